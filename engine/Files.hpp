@@ -1,0 +1,43 @@
+// Asset lookup through search paths, whole-file reads, and the writable directory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+class Files {
+public:
+    Files(std::string assetRoot, std::string writableDir);
+
+    // Search paths are folders relative to the asset root (or absolute), tried in order after
+    // the asset root itself.
+    void addSearchPath(std::string path);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    const std::string& assetRoot() const { return assetRoot_; }
+
+    // The full path of the first existing file `name` names: an absolute path as it is, else
+    // the asset root, then each search path in order. Empty when nothing exists.
+    std::string resolve(std::string_view name) const;
+    bool exists(std::string_view name) const { return !resolve(name).empty(); }
+
+    // Whole file as bytes; nullopt when it cannot be found or read.
+    std::optional<std::string> read(std::string_view name) const;
+    // Whole file, or "" when missing (what the game's loaders want).
+    std::string readText(std::string_view name) const { return read(name).value_or(""); }
+
+    // Ends with '/'; made when missing.
+    const std::string& writableDir() const { return writableDir_; }
+
+    // Writes through a temporary file, flushes it to disk and renames it over `path`.
+    static bool writeAtomically(const std::string& path, std::string_view data);
+
+private:
+    std::string assetRoot_;
+    std::string writableDir_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace qm

@@ -1,0 +1,28 @@
+// Registry of host backends: each call is looked up anew, as the phone's host would be.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/HostBackend.hpp"
+
+namespace qm {
+
+class HostCalls {
+public:
+    // Called on the game thread. The backend replaces any earlier one; null means "no host".
+    void setBackend(std::shared_ptr<HostBackend> backend) { backend_ = std::move(backend); }
+    HostBackend* backend() const { return backend_.get(); }
+
+    // nullopt when there is no backend or the method is not found.
+    std::optional<HostValue> call(const std::string& classPath, const std::string& name,
+                                  const std::string& signature,
+                                  const std::vector<HostValue>& args = {});
+
+private:
+    std::shared_ptr<HostBackend> backend_;
+};
+
+}  // namespace qm

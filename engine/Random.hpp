@@ -1,0 +1,20 @@
+// The engine's shared uniform random generator, and the C library's, seeded together.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace qm {
+
+class Random {
+public:
+    static std::mt19937& engine();
+    // Seeds both the shared engine and std::rand.
+    static void seed(uint32_t value);
+    // Uniform integer in [low, high].
+    static int range(int low, int high);
+    // Uniform float in [low, high).
+    static float real(float low, float high);
+};
+
+}  // namespace qm
