@@ -1,0 +1,63 @@
+// Builds the engine's services and keeps track of the current engine.
+#include "engine/Engine.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Director.hpp"
+#include "engine/EventDispatcher.hpp"
+#include "engine/Graphics.hpp"
+#include "engine/Random.hpp"
+#include "engine/SilentAudio.hpp"
+#include "engine/curl/CurlHttpClient.hpp"
+
+namespace qm {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (current) {
+        std::fprintf(stderr, "quillmark: a second engine was started while one runs\n");
+        std::abort();
+    }
+    files_ = std::make_unique<Files>(config_.assetRoot, config_.writableDir);
+    settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.json");
+    http_ = std::make_unique<CurlHttpClient>(scheduler_, config_.http);
+    audio_ = std::make_unique<SilentAudio>();
+    events_ = std::make_unique<EventDispatcher>();
+    current = this;
+    director_ = std::make_unique<Director>();
+    director_->setFrameSize(config_.windowWidth, config_.windowHeight);
+    events_->setOverlayRoot(director_->overlay());
+    if (config_.seed) Random::seed(*config_.seed);
+    if (config_.graphics) graphics_ = createDefaultGraphics(config_);
+}
+
+Engine::~Engine() {
+    director_->end();
+    // Nodes destroyed from here on find no engine and skip their bookkeeping.
+    current = nullptr;
+    director_.reset();
+    graphics_.reset();
+    http_.reset();
+}
+
+Engine& Engine::get() {
+    if (!current) {
+        std::fprintf(stderr, "quillmark: no engine is running\n");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::exists() {
+    return current != nullptr;
+}
+
+void Engine::setGraphics(std::unique_ptr<Graphics> graphics) {
+    graphics_ = std::move(graphics);
+}
+
+}  // namespace qm
