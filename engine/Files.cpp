@@ -1,0 +1,142 @@
+// Asset lookup through search paths, whole-file reads, and atomic writes for saved data.
+#include "engine/Files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.hpp"
+
+namespace qm {
+
+namespace {
+
+bool isAbsolute(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string join(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string path(folder);
+    if (path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string parentFolder(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+Files::Files(std::string assetRoot, std::string writableDir)
+    : assetRoot_(std::move(assetRoot)), writableDir_(std::move(writableDir)) {
+    if (writableDir_.empty()) writableDir_ = "./";
+    if (writableDir_.back() != '/') writableDir_ += '/';
+    std::error_code error;
+    std::filesystem::create_directories(writableDir_, error);
+    if (error)
+        Log::error("cannot create the writable folder " + writableDir_ + ": " + error.message(),
+                   "files");
+}
+
+void Files::addSearchPath(std::string path) {
+    searchPaths_.push_back(std::move(path));
+}
+
+std::string Files::resolve(std::string_view name) const {
+    if (name.empty()) return {};
+    if (isAbsolute(name)) {
+        std::string path(name);
+        return pathExists(path) ? path : std::string();
+    }
+    std::string direct = join(assetRoot_, name);
+    if (pathExists(direct)) return direct;
+    for (const auto& folder : searchPaths_) {
+        std::string base = isAbsolute(folder) ? folder : join(assetRoot_, folder);
+        std::string path = join(base, name);
+        if (pathExists(path)) return path;
+    }
+    return {};
+}
+
+std::optional<std::string> Files::read(std::string_view name) const {
+    std::string path = resolve(name);
+    if (path.empty()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool Files::writeAtomically(const std::string& path, std::string_view data) {
+    if (path.empty()) return false;
+    // A unique temporary name beside the target: the rename then stays on one file system,
+    // and two writers never share a half-written temporary.
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Log::error("cannot create a temporary file for " + path, "files");
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        Log::error("cannot write " + path, "files");
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself only survives a power cut once the folder is on disk too.
+    int dirFd = ::open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,169 @@
+// The settings store: one JSON object of booleans and integers, rewritten whole on every set.
+#include "engine/Settings.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "engine/Files.hpp"
+#include "engine/Log.hpp"
+
+namespace qm {
+
+namespace {
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult readWholeFile(const std::string& path, std::string& out, std::string& problem) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        problem = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            problem = std::strerror(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+// Moves a bad file to the first free "<path>.corrupt-<n>". link() refuses an existing name,
+// so an earlier kept copy can never be replaced, even by a second process doing the same.
+std::optional<std::string> moveAside(const std::string& path) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string target = path + ".corrupt-" + std::to_string(n);
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // File systems without hard links (and directories): rename, after checking the name.
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
+    load();
+}
+
+// Values are typed: a key holding an integer reads as the default through getBool, and the
+// other way round. Nothing converts silently between the two.
+bool Settings::getBool(std::string_view key, bool defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const bool* value = std::get_if<bool>(&it->second)) return *value;
+    return defaultValue;
+}
+
+int Settings::getInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    return defaultValue;
+}
+
+void Settings::setBool(std::string_view key, bool value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    save();
+}
+
+void Settings::setInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    save();
+}
+
+bool Settings::contains(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Settings::load() {
+    values_.clear();
+    std::string text;
+    std::string problem;
+    ReadResult result = readWholeFile(path_, text, problem);
+    if (result == ReadResult::Missing) return;
+
+    rapidjson::Document document;
+    if (result == ReadResult::Ok) {
+        // Iterative parsing: a file of deeply nested brackets cannot exhaust the stack.
+        document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+        if (document.HasParseError()) {
+            problem = rapidjson::GetParseError_En(document.GetParseError());
+        } else if (!document.IsObject()) {
+            problem = "not a JSON object";
+        }
+    }
+
+    if (!problem.empty()) {
+        auto kept = moveAside(path_);
+        Log::warning("settings file " + path_ + " is unreadable (" + problem + "); " +
+                         (kept ? "kept as " + *kept : std::string("could not keep a copy")) +
+                         ", using defaults",
+                     "settings");
+        return;
+    }
+
+    // Only the two kinds of value the store writes are taken; anything else is skipped.
+    // Indexed rather than iterator-compared: clang warns about rapidjson's iterator operators.
+    for (rapidjson::SizeType i = 0; i < document.MemberCount(); ++i) {
+        auto it = document.MemberBegin() + i;
+        std::string key(it->name.GetString(), it->name.GetStringLength());
+        if (it->value.IsBool()) {
+            values_.insert_or_assign(std::move(key), Value(it->value.GetBool()));
+        } else if (it->value.IsInt()) {
+            values_.insert_or_assign(std::move(key), Value(it->value.GetInt()));
+        }
+    }
+}
+
+void Settings::save() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : values_) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        if (const bool* flag = std::get_if<bool>(&value)) {
+            writer.Bool(*flag);
+        } else {
+            writer.Int(std::get<int>(value));
+        }
+    }
+    writer.EndObject();
+    std::string_view text(buffer.GetString(), buffer.GetSize());
+    if (!Files::writeAtomically(path_, std::string(text) + "\n")) {
+        Log::error("settings could not be saved to " + path_, "settings");
+    }
+}
+
+}  // namespace qm
