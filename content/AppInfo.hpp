@@ -1,0 +1,88 @@
+// The remote configuration: fetches the document, saves it for the stage data, keeps the ad
+// settings, draws ad networks, and holds the questionnaire.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/NetworkPool.hpp"
+#include "content/Singleton.hpp"
+
+namespace qm {
+struct HttpResponse;
+}
+
+class AppInfo : public Singleton<AppInfo> {
+public:
+    struct QaData {
+        std::string mes;  // the question
+        std::string yes;  // first answer's label
+        std::string no;   // second answer's label
+    };
+
+    // All zero, off or empty until a document has been handled. Other screens read them.
+    std::vector<QaData> qaList;
+    std::string shareLink;
+    int trapCount = 0;
+    float trapTime = 0;  // seconds
+    int interstitialCount = 0;
+    int tenjinStageId = 0;
+    int cpeStageId = 0;
+    int qaTrapCount = 0;
+    int questionNum = 0;
+    bool trapOn = false;
+    bool rectangleOn = false;
+    bool useOtherRectangleFlag = false;
+    int admobRatio = 0;
+    int fiveRatio = 0;
+    int adgRatio = 0;
+    NetworkPool adIdPool;
+    int lastAdId = 0;
+    int trapAdmobRatio = 0;
+    int trapFiveRatio = 0;
+    int trapAdgRatio = 0;
+    NetworkPool trapIdPool;
+    int lastTrapId = 0;
+
+    // Base URL of the configuration server ("https://host" or a file:// folder), set once by
+    // start-up. Empty means there is nowhere to ask: the request fails.
+    static void setEndpoint(std::string baseUrl);
+    static const std::string& endpoint();
+
+    // Fetches "<endpoint>/mirune/<appKey>.json"; returns at once. When an answer came (even
+    // one that does not parse) `onComplete` runs later on the game thread. When the request
+    // failed, or the key could change the URL's path, only `onFailure` runs (if set).
+    void initialize(std::string appKey, std::function<void()> onComplete,
+                    std::function<void()> onFailure = {});
+
+    // The request's answer, in the game's fixed order: parse, save "data.json", read the
+    // settings, rebuild the pools, load the questionnaire, prepare the rectangle ads, call back.
+    // Public so tests and the fuzzer can hand it bodies directly.
+    void handleResponse(const qm::HttpResponse& response, const std::function<void()>& onComplete,
+                        const std::function<void()>& onFailure);
+
+    // Network for a rectangle ad, weighted by the remote ratios; -1 when no network has a
+    // weight (the show step then hides all three).
+    int getUseAdId();
+    // Network for the trap layer's ad, never AdGeneration: a 2 is redrawn from the rectangle
+    // pool. -1 when no network other than AdGeneration can come out.
+    int getUseTrapId();
+
+    bool needSetupAdMob() const { return admobRatio > 0 || trapAdmobRatio > 0; }
+    bool needSetupAdg() const { return adgRatio > 0 || trapAdgRatio > 0; }
+    bool needSetupFive() const { return fiveRatio > 0 || trapFiveRatio > 0; }
+
+    // Reads "data/qa.json" from the assets into qaList, replacing what was there.
+    void initQaData();
+    // The same from a text (tests and the fuzzer).
+    void initQaDataFromText(std::string_view text);
+
+    // True when the key can go into the URL as one path segment.
+    static bool isUsableAppKey(std::string_view appKey);
+
+private:
+    friend class Singleton<AppInfo>;
+    AppInfo() = default;
+};

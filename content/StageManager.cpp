@@ -1,0 +1,293 @@
+// Loads the stages of "data.json" and answers the progress queries the screens ask.
+#include "content/StageManager.hpp"
+
+#include <fmt/format.h>
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "content/JsonText.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+
+namespace {
+
+// The document is outside data: every lookup checks the type before reading the value, since
+// a wrong type must fall back rather than trip the JSON library.
+const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject()) return nullptr;
+    const auto it = object.FindMember(key);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+std::optional<int> intMember(const rapidjson::Value& object, const char* key) {
+    const auto* value = member(object, key);
+    if (!value || !value->IsInt()) return std::nullopt;
+    return value->GetInt();
+}
+
+std::optional<std::string> stringMember(const rapidjson::Value& object, const char* key) {
+    const auto* value = member(object, key);
+    if (!value || !value->IsString()) return std::nullopt;
+    return std::string(value->GetString(), value->GetStringLength());
+}
+
+const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* key) {
+    const auto* value = member(object, key);
+    return value && value->IsArray() ? value : nullptr;
+}
+
+std::string statusKey(int stageId, int sectionId) {
+    return fmt::format("StageStatus{}-{}", stageId, sectionId);
+}
+
+}  // namespace
+
+StageManager::SectionData StageManager::StageData::getSectionData(int sectionId) const {
+    // Last match wins, as with stages.
+    for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
+        if (it->sectionId == sectionId) return *it;
+    }
+    return SectionData{};
+}
+
+void StageManager::initialize() {
+    initStageData();
+}
+
+void StageManager::initStageData() {
+    auto& files = qm::Engine::get().files();
+    initStageDataFromText(files.read(files.writableDir() + "data.json").value_or(""));
+}
+
+void StageManager::initStageDataFromText(std::string_view text) {
+    stageList.clear();
+    groupCount = 0;
+
+    rapidjson::Document document;
+    if (!JsonText::parse(document, text)) {
+        qm::Log::debug("parse error!!");
+        return;
+    }
+    const auto* data = arrayMember(document, "data");
+    if (!data) return;
+
+    // Id and group carry over from the stage before when a stage leaves them out.
+    StageData stage;
+    int lastGroup = -1;
+    for (const auto& element : data->GetArray()) {
+        stage.stageName.clear();
+        stage.illust.clear();
+        stage.sections.clear();
+
+        if (auto id = intMember(element, "stageId")) stage.stageId = *id;
+        if (auto name = stringMember(element, "stageName")) stage.stageName = std::move(*name);
+        if (auto illust = stringMember(element, "illust")) stage.illust = std::move(*illust);
+        if (auto group = intMember(element, "group")) {
+            stage.group = *group;
+            if (*group != lastGroup) {
+                ++groupCount;
+                lastGroup = *group;
+            }
+        }
+        stage.sections = parseSectionData(element, stage.stageId);
+        stageList.push_back(stage);
+    }
+}
+
+std::vector<StageManager::SectionData> StageManager::parseSectionData(const rapidjson::Value& stage,
+                                                                      int stageId) const {
+    std::vector<SectionData> result;
+    const auto* sections = arrayMember(stage, "section");
+    if (!sections) return result;
+
+    for (const auto& element : sections->GetArray()) {
+        auto answer = stringMember(element, "answer");
+        if (!answer || answer->empty()) continue;
+
+        auto topScript = stringMember(element, "top_script");
+        auto questionImage = stringMember(element, "question_image");
+        auto question = stringMember(element, "question");
+        auto hint = stringMember(element, "hint");
+        auto endScript = stringMember(element, "end_script");
+        auto answerImage = stringMember(element, "answer_image");
+        // A section without one of its texts cannot be played; leave it out.
+        if (!topScript || !questionImage || !question || !hint || !endScript || !answerImage) {
+            continue;
+        }
+
+        SectionData section;
+        section.stageId = stageId;
+        section.sectionId = intMember(element, "sectionId").value_or(0);
+        section.topScript = std::move(*topScript);
+        section.questionImage = std::move(*questionImage);
+        section.question = std::move(*question);
+        section.hint = std::move(*hint);
+        section.answer = std::move(*answer);
+        section.endScript = std::move(*endScript);
+        section.trigger = intMember(element, "trigger").value_or(0);
+        section.answerImage = std::move(*answerImage);
+
+        if (section.trigger == 0) {
+            const int x = intMember(element, "answer_x").value_or(0);
+            const int y = intMember(element, "answer_y").value_or(0);
+            const int w = intMember(element, "answer_w").value_or(0);
+            const int h = intMember(element, "answer_h").value_or(0);
+            // The file counts y down from the top of the 800-pixel picture; we count up.
+            // 64-bit so that an absurd y cannot overflow.
+            const std::int64_t flipped = std::int64_t{800} - y;
+            section.answerPosition = qm::Vec2(static_cast<float>(x), static_cast<float>(flipped));
+            section.answerSize = qm::Size(static_cast<float>(w), static_cast<float>(h));
+        } else {
+            section.correctId = intMember(element, "correct_id").value_or(0);
+        }
+
+        section.choices = parseChoiceData(element, 0);
+        result.push_back(std::move(section));
+    }
+    return result;
+}
+
+std::vector<StageManager::ChoiceData> StageManager::parseChoiceData(const rapidjson::Value& section,
+                                                                    int) const {
+    std::vector<ChoiceData> result;
+    const auto* choices = arrayMember(section, "choice");
+    if (!choices) return result;
+
+    for (const auto& element : choices->GetArray()) {
+        std::string name;
+        if (auto text = stringMember(element, "choice_name")) {
+            name = std::move(*text);
+        } else if (auto number = intMember(element, "choice_name")) {
+            name = fmt::format("{}", *number);
+        }
+        if (name.empty()) continue;
+
+        ChoiceData choice;
+        choice.choiceId = intMember(element, "choice_id").value_or(0);
+        choice.choiceName = std::move(name);
+        result.push_back(std::move(choice));
+    }
+    return result;
+}
+
+const StageManager::StageData* StageManager::findStage(int stageId) const {
+    // With duplicate ids the later stage in the file wins.
+    for (auto it = stageList.rbegin(); it != stageList.rend(); ++it) {
+        if (it->stageId == stageId) return &*it;
+    }
+    return nullptr;
+}
+
+StageManager::StageData StageManager::getStageData(int stageId) const {
+    const auto* stage = findStage(stageId);
+    return stage ? *stage : StageData{};
+}
+
+int StageManager::getSectionStatus(int stageId, int sectionId) const {
+    return qm::Engine::get().settings().getInt(statusKey(stageId, sectionId), Locked);
+}
+
+void StageManager::setSectionStatus(int stageId, int sectionId, StageStatus status) {
+    qm::Engine::get().settings().setInt(statusKey(stageId, sectionId), status);
+}
+
+StageManager::StageStatus StageManager::getStageStatus(int stageId) const {
+    const auto* stage = findStage(stageId);
+    if (!stage) return Cleared;  // nothing left to clear in a stage that isn't there
+
+    std::size_t cleared = 0;
+    bool touched = false;
+    for (const auto& section : stage->sections) {
+        const int status = getSectionStatus(stage->stageId, section.sectionId);
+        if (status == Cleared) ++cleared;
+        if (status != Locked) touched = true;
+    }
+    if (cleared == stage->sections.size()) return Cleared;
+    return touched ? Open : Locked;
+}
+
+int StageManager::getStageCount(StageStatus status) const {
+    int count = 0;
+    for (const auto& stage : stageList) {
+        for (const auto& section : stage.sections) {
+            if (getSectionStatus(stage.stageId, section.sectionId) == status) ++count;
+        }
+    }
+    return count;
+}
+
+int StageManager::getStageCount(StageStatus status, int group) const {
+    int count = 0;
+    for (const auto& stage : stageList) {
+        if (stage.group != group) continue;
+        for (const auto& section : stage.sections) {
+            if (getSectionStatus(stage.stageId, section.sectionId) == status) ++count;
+        }
+    }
+    return count;
+}
+
+int StageManager::getStageInGroupCountWithStatus(int group, StageStatus status) const {
+    return getStageCount(status, group);
+}
+
+int StageManager::getAllStageCount(int group) const {
+    int count = 0;
+    for (const auto& stage : stageList) {
+        if (stage.group == group) count += static_cast<int>(stage.sections.size());
+    }
+    return count;
+}
+
+int StageManager::getStageInGroupCount(int group) const {
+    int count = 0;
+    for (const auto& stage : stageList) {
+        if (stage.group == group) ++count;
+    }
+    return count;
+}
+
+std::vector<StageManager::StageData> StageManager::getStageDataByGroup(int group) const {
+    std::vector<StageData> result;
+    for (const auto& stage : stageList) {
+        if (stage.group == group) result.push_back(stage);
+    }
+    return result;
+}
+
+StageManager::SectionData StageManager::getAdvancedSectionData(int group) const {
+    for (const auto& stage : stageList) {
+        if (stage.group != group) continue;
+        for (const auto& section : stage.sections) {
+            if (getSectionStatus(stage.stageId, section.sectionId) != Cleared) return section;
+        }
+    }
+    SectionData allCleared;
+    allCleared.sectionId = -1;
+    return allCleared;
+}
+
+int StageManager::getNextSection(int stageId) const {
+    if (getStageStatus(stageId) == Cleared) return 1;
+    // Stage ids are list positions; an id without a stage there is entered at section 1.
+    if (stageId < 0 || static_cast<std::size_t>(stageId) >= stageList.size()) return 1;
+
+    const auto sectionCount = static_cast<int>(stageList[stageId].sections.size());
+    for (int n = 1; n <= sectionCount; ++n) {
+        if (getSectionStatus(stageId, n) == Open) return n;
+    }
+    return 1;
+}
+
+void StageManager::debug_clearStage(int count) {
+    if (count < 1) return;
+    int left = count;
+    for (const auto& stage : stageList) {
+        for (const auto& section : stage.sections) {
+            setSectionStatus(stage.stageId, section.sectionId, Cleared);
+            if (--left == 0) return;
+        }
+    }
+}
