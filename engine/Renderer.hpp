@@ -20,6 +20,11 @@ public:
     // mapped to design space by `transform`), tinted and with `color.a` as opacity.
     virtual void drawTexture(const Texture& texture, const Rect& source, const Transform& transform,
                              const Rect& dest, Color4B color) = 0;
+    // Limits drawing to `designRect` (design space) until the matching popClip. Clips nest:
+    // what is drawn inside two of them shows only where both rectangles overlap. A backend
+    // that cannot clip may ignore both calls.
+    virtual void pushClip(const Rect& /*designRect*/) {}
+    virtual void popClip() {}
 };
 
 }  // namespace qm
