@@ -7,4 +7,6 @@ add_custom_target(quillmark_assets ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUILLMARK_FONT_SOURCE}
           ${CMAKE_BINARY_DIR}/assets/fonts/ipag.ttf
   COMMENT "Copying assets")
-add_dependencies(quillmark quillmark_assets)
+if(TARGET quillmark)
+  add_dependencies(quillmark quillmark_assets)
+endif()

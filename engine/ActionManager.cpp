@@ -13,22 +13,29 @@ void ActionManager::add(const ActionPtr& action, Node* target) {
     entries_.push_back(std::make_shared<Entry>(Entry{action, target}));
 }
 
+void ActionManager::drop(Entry& e) {
+    if (e.removed) return;
+    e.removed = true;
+    // Stopping tells a running sequence not to go on with its next step.
+    e.action->stop();
+}
+
 void ActionManager::remove(Action* action) {
     for (auto& e : entries_)
-        if (e->action.get() == action) e->removed = true;
+        if (e->action.get() == action) drop(*e);
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
     for (auto& e : entries_)
         if (e->target == target && e->action->getTag() == tag && !e->removed) {
-            e->removed = true;
+            drop(*e);
             return;
         }
 }
 
 void ActionManager::removeAll(Node* target) {
     for (auto& e : entries_)
-        if (e->target == target) e->removed = true;
+        if (e->target == target) drop(*e);
 }
 
 int ActionManager::count(const Node* target) const {

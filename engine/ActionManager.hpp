@@ -27,6 +27,8 @@ private:
         Node* target;
         bool removed = false;
     };
+    void drop(Entry& entry);
+
     std::vector<std::shared_ptr<Entry>> entries_;
 };
 
