@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Color.hpp"
 #include "engine/EngineConfig.hpp"
+#include "engine/Font.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Texture.hpp"
 
@@ -13,10 +16,25 @@ namespace qm {
 class Graphics {
 public:
     virtual ~Graphics() = default;
-    // Cached by path. A missing or undecodable image gives a placeholder texture (never null)
-    // and one log line naming the file.
+    // Cached by path; the path goes through Files::resolve. A missing or undecodable image
+    // gives a placeholder texture (never null) and one log line naming the file.
     virtual std::shared_ptr<Texture> texture(const std::string& path) = 0;
+    // Cached by (path, size). Null when the font file is missing or unreadable (logged once).
+    virtual std::shared_ptr<Font> font(const std::string& path, float size) = 0;
     virtual Renderer& renderer() = 0;
+
+    // Draws the director's current state into the design-sized frame (640 × 1136 target) and
+    // returns its pixels, row by row from the top. Empty on failure.
+    virtual std::vector<Color4B> renderFrame() = 0;
+    // renderFrame written as a PNG.
+    virtual bool saveScreenshot(const std::string& pngPath) = 0;
+    // Window mode: draws a frame and shows it scaled into the window (letterboxed). Headless:
+    // nothing.
+    virtual void presentFrame() {}
+
+    // Writes RGBA pixels (rows from the top) as a PNG; tools and tests make images with it.
+    virtual bool savePng(const std::string& pngPath, int width, int height,
+                         const std::vector<Color4B>& pixels) = 0;
 };
 
 // Made by the SDL backend (engine/sdl). Null when graphics cannot start.

@@ -1,0 +1,36 @@
+// Window-mode input: turns SDL events into fingers for the director, and remembers when the
+// player closed the window. The mouse is one finger; with Ctrl held, a second finger follows
+// the mouse mirrored about the window's centre, so pinch zoom can be tried with a mouse.
+#pragma once
+
+#include "engine/Vec2.hpp"
+
+namespace qm {
+
+class Director;
+
+class SdlWindow {
+public:
+    static constexpr int kMouseFinger = 1;
+    static constexpr int kMirrorFinger = 2;
+
+    explicit SdlWindow(Director& director) : director_(director) {}
+
+    // Handles every pending event. Game thread only.
+    void pollEvents();
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    void press(Vec2 pixel, bool ctrl);
+    void drag(Vec2 pixel, bool ctrl);
+    void release(Vec2 pixel);
+    Vec2 mirrored(Vec2 pixel) const;
+
+    Director& director_;
+    bool quit_ = false;
+    bool mouseDown_ = false;
+    bool mirrorDown_ = false;
+};
+
+}  // namespace qm
