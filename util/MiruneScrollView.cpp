@@ -1,0 +1,15 @@
+// The game's zoomable scroll view.
+#include "util/MiruneScrollView.hpp"
+
+#include "engine/TouchListener.hpp"
+
+std::shared_ptr<MiruneScrollView> MiruneScrollView::create() {
+    auto view = std::make_shared<MiruneScrollView>();
+    return view->init() ? view : nullptr;
+}
+
+MiruneScrollView::~MiruneScrollView() = default;
+
+void MiruneScrollView::setSwallowsTouches(bool swallow) {
+    if (qm::TouchListener* listener = getTouchListener()) listener->setSwallowTouches(swallow);
+}
