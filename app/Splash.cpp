@@ -1,0 +1,117 @@
+// The first scene: one picture while the configuration document is fetched, then the title.
+#include "app/Splash.hpp"
+
+#include <filesystem>
+
+#include "app/Top.hpp"
+#include "content/AppInfo.hpp"
+#include "content/SoundManager.hpp"
+#include "content/StageManager.hpp"
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/ImageButton.hpp"
+#include "engine/Label.hpp"
+#include "engine/Log.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/TextAlign.hpp"
+#include "util/Localize.hpp"
+#include "util/Utility.hpp"
+
+std::shared_ptr<Splash> Splash::create() {
+    auto layer = std::make_shared<Splash>();
+    return layer->init() ? layer : nullptr;
+}
+
+qm::ScenePtr Splash::createScene() {
+    auto scene = qm::Scene::create();
+    if (auto layer = create()) scene->addChild(layer, 0, "main_layer");
+    return scene;
+}
+
+bool Splash::init() {
+    if (!qm::Layer::init()) return false;
+
+    const auto size = getContentSize();
+    auto picture = qm::Sprite::create(Localize::getImagePath("splash.png"));
+    picture->setPosition(size.width / 2, size.height / 2);
+    addChild(picture);
+
+    requestConfiguration();
+    return true;
+}
+
+void Splash::requestConfiguration() {
+    // The answer comes back on the game thread after a frame or more; by then the layer may
+    // be gone (engine shutdown), so the callbacks hold it weakly.
+    std::weak_ptr<Splash> weak = std::static_pointer_cast<Splash>(shared_from_this());
+    AppInfo::getInstance()->initialize(
+        Localize::getString("app_key"),
+        [weak] {
+            if (auto self = weak.lock()) self->completeLaunch();
+        },
+        [weak] {
+            if (auto self = weak.lock()) self->handleRequestFailure();
+        });
+}
+
+void Splash::completeLaunch() {
+    if (leaving_) return;
+    leaving_ = true;
+    StageManager::getInstance()->initialize();
+    if (auto title = Top::createScene())
+        qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
+}
+
+void Splash::handleRequestFailure() {
+    if (leaving_) return;
+    const auto saved = qm::Engine::get().files().writableDir() + "data.json";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(saved, ec)) {
+        // Offline play: the settings keep their defaults, so no ad or questionnaire setting
+        // is made up; the stages come from the copy saved at an earlier launch.
+        qm::Log::info("configuration request failed; playing with the saved stage data");
+        completeLaunch();
+        return;
+    }
+    qm::Log::info("configuration request failed and no saved stage data; offering a retry");
+    showRetry();
+}
+
+void Splash::showRetry() {
+    if (retryButton_) return;
+    const auto size = getContentSize();
+
+    auto label = Utility::createCustomLabel(Localize::getString("network_error"), 28, 520,
+                                            qm::Color4B{255, 255, 255, 255});
+    if (label) {
+        label->setHorizontalAlignment(qm::TextHAlign::Center);
+        label->setPosition(size.width / 2, 330);
+        addChild(label, 10);
+        errorLabel_ = label;
+    }
+
+    retryButton_ = qm::ImageButton::create(Localize::getImagePath("splash/btn_retry.png"));
+    retryButton_->setPosition(size.width / 2, 220);
+    retryButton_->addTouchEventListener(
+        [this](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
+            if (event != qm::ImageButton::TouchEvent::Ended) return;
+            SoundManager::getInstance()->playSe(SoundManager::Tap);
+            hideRetry();
+            qm::Log::info("retrying the configuration request");
+            requestConfiguration();
+        });
+    addChild(retryButton_, 10);
+}
+
+void Splash::hideRetry() {
+    // Removing happens after the button's own handler has returned: the button must not be
+    // destroyed while it is still reporting its touch.
+    auto button = retryButton_;
+    auto label = errorLabel_;
+    retryButton_.reset();
+    errorLabel_.reset();
+    qm::Engine::get().scheduler().runOnGameThread([button, label] {
+        if (button) button->removeFromParent();
+        if (label) label->removeFromParent();
+    });
+}

@@ -1,0 +1,78 @@
+// The title: start button to the series list, privacy button, and a hidden trigger.
+#include "app/Top.hpp"
+
+#include "content/AppInfo.hpp"
+#include "content/SoundManager.hpp"
+#include "content/StageManager.hpp"
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/EventDispatcher.hpp"
+#include "engine/ImageButton.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/TouchListener.hpp"
+#include "host/NativeManager.hpp"
+#include "menus/SeriesSelect.hpp"
+#include "util/Localize.hpp"
+
+std::shared_ptr<Top> Top::create() {
+    auto layer = std::make_shared<Top>();
+    return layer->init() ? layer : nullptr;
+}
+
+qm::ScenePtr Top::createScene() {
+    auto scene = qm::Scene::create();
+    if (auto layer = create()) scene->addChild(layer, 0, "main_layer");
+    return scene;
+}
+
+Top::~Top() = default;
+
+bool Top::init() {
+    if (!ReachabilityScene::init()) return false;
+
+    SoundManager::getInstance()->playBgm();
+    NativeManager::sendScreen("トップ");
+
+    const auto size = getContentSize();
+    auto background = qm::Sprite::create(Localize::getImagePath("top/bg.png"));
+    background->setPosition(size.width / 2, size.height / 2);
+    addChild(background);
+    const auto bgSize = background->getContentSize();
+
+    auto start = qm::ImageButton::create(Localize::getImagePath("top/btn_start.png"));
+    start->setPosition(bgSize.width / 2, start->getContentSize().height / 2 + 200);
+    start->addTouchEventListener([](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
+        if (event != qm::ImageButton::TouchEvent::Ended) return;
+        SoundManager::getInstance()->playSe(SoundManager::TapStart);
+        if (auto series = SeriesSelect::createScene())
+            qm::Engine::get().director().replaceSceneWithFade(series, 0.5);
+    });
+    background->addChild(start);
+
+    auto privacy = qm::ImageButton::create(Localize::getImagePath("top/btn_privacy.png"));
+    const auto privacySize = privacy->getContentSize();
+    privacy->setScale(1.0f);
+    privacy->setPosition(bgSize.width - privacySize.width / 2 - 15,
+                         bgSize.height - privacySize.height / 2 - 15);
+    privacy->addTouchEventListener([](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
+        if (event != qm::ImageButton::TouchEvent::Ended) return;
+        SoundManager::getInstance()->playSe(SoundManager::Tap);
+        NativeManager::openURL(Localize::getString("privacy_url"));
+    });
+    background->addChild(privacy, 100);
+
+    // The buttons are drawn above this layer and swallow their own touches, so only touches
+    // elsewhere on the screen reach this count.
+    auto listener = qm::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const qm::Touch&) {
+        ++touchCount_;
+        if (touchCount_ == kTriggerTouch) {
+            SoundManager::getInstance()->playSe(SoundManager::CorrectAnswer);
+            StageManager::getInstance()->debug_clearStage(AppInfo::getInstance()->cpeStageId - 1);
+        }
+        return true;
+    };
+    qm::Engine::get().events().addTouchListener(listener, this);
+    return true;
+}

@@ -1,0 +1,84 @@
+// The first menu after the title: one banner per story series and a back button.
+#include "menus/SeriesSelect.hpp"
+
+#include "app/Top.hpp"
+#include "content/SoundManager.hpp"
+#include "content/StageManager.hpp"
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/ImageButton.hpp"
+#include "engine/Log.hpp"
+#include "engine/Sprite.hpp"
+#include "host/NativeManager.hpp"
+#include "menus/PlayEntry.hpp"
+#include "menus/SeriesSelectLayer.hpp"
+#include "menus/StageSelect.hpp"
+#include "util/Localize.hpp"
+
+std::shared_ptr<SeriesSelect> SeriesSelect::create() {
+    auto layer = std::make_shared<SeriesSelect>();
+    return layer->init() ? layer : nullptr;
+}
+
+qm::ScenePtr SeriesSelect::createScene() {
+    auto scene = qm::Scene::create();
+    if (auto layer = create()) scene->addChild(layer, 0, "main_layer");
+    return scene;
+}
+
+bool SeriesSelect::init() {
+    if (!ReachabilityScene::init()) return false;
+
+    const auto size = getContentSize();
+    background_ = qm::Sprite::create(Localize::getImagePath("series/bg_stage.png"));
+    background_->setPosition(size.width / 2, size.height / 2);
+    addChild(background_);
+    const auto bgSize = background_->getContentSize();
+
+    backButton_ = qm::ImageButton::create(Localize::getImagePath("series/btn_back.png"));
+    const auto backSize = backButton_->getContentSize();
+    backButton_->setPosition(backSize.width / 2 + 15, bgSize.height - backSize.height / 2 - 10);
+    backButton_->addTouchEventListener([this](qm::ImageButton*, qm::ImageButton::TouchEvent e) {
+        if (e != qm::ImageButton::TouchEvent::Ended) return;
+        SoundManager::getInstance()->playSe(SoundManager::Tap);
+        if (backAction_) backAction_();
+    });
+    background_->addChild(backButton_);
+
+    backAction_ = [] {
+        if (auto title = Top::createScene())
+            qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
+    };
+
+    list_ = SeriesSelectLayer::create(background_);
+    list_->setPosition(bgSize.width / 2, list_->getContentSize().height / 2 + 100);
+    list_->selectCallback = [this](int series) { selectSeries(series); };
+    background_->addChild(list_);
+    return true;
+}
+
+void SeriesSelect::onEnter() {
+    ReachabilityScene::onEnter();
+    list_->resetScroll();
+    backView();
+}
+
+void SeriesSelect::backView() {
+    NativeManager::sendScreen("ステージ選択");
+    backAction_ = [] {
+        if (auto title = Top::createScene())
+            qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
+    };
+}
+
+void SeriesSelect::selectSeries(int series) {
+    const auto resume = StageManager::getInstance()->getAdvancedSectionData(series);
+    auto& director = qm::Engine::get().director();
+    if (resume.sectionId == -1) {
+        // A finished series is replayed stage by stage; this change has no fade.
+        if (auto stages = StageSelect::createScene(series)) director.replaceScene(stages);
+        return;
+    }
+    if (auto play = PlayEntry::createScene(resume.stageId, resume.sectionId))
+        director.replaceSceneWithFade(play, 0.5);
+}
