@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -188,15 +189,24 @@ TEST(HttpClientLifetimeTest, DestroyingTheClientAbortsAndDropsCallbacks) {
 
     qm::Scheduler scheduler;
     bool called = false;
+    int connection = -1;
     {
+        // Time-outs far beyond the test's own limit: only the abort can end this transfer.
         qm::HttpOptions options;
-        options.totalTimeoutMs = 60000;
+        options.connectTimeoutMs = 600000;
+        options.totalTimeoutMs = 600000;
         qm::CurlHttpClient client(scheduler, options);
         client.get(url, [&](const qm::HttpResponse&) { called = true; });
         client.get("ftp://refused/", [&](const qm::HttpResponse&) { called = true; });
+        // Wait until the transfer is really under way: its connection has arrived.
+        pollfd incoming{listener, POLLIN, 0};
+        ASSERT_EQ(::poll(&incoming, 1, 20000), 1);
+        connection = ::accept(listener, nullptr, nullptr);
+        ASSERT_GE(connection, 0);
     }
     scheduler.runQueued();
     EXPECT_FALSE(called);
+    ::close(connection);
     ::close(listener);
 }
 
