@@ -73,6 +73,7 @@ bool ScrollView::init() {
         if (!Rect(0, 0, view.width, view.height).containsPoint(p)) return false;
         fingerId_ = touch.id;
         lastTouch_ = p;
+        unclamped_ = inner_->getPosition();
         dragging_ = true;
         settling_ = false;
         return true;
@@ -84,14 +85,15 @@ bool ScrollView::init() {
         lastTouch_ = p;
         if (direction_ == Direction::Vertical) delta.x = 0;
         if (direction_ == Direction::Horizontal) delta.y = 0;
-        Vec2 next = inner_->getPosition() + delta;
+        unclamped_ = unclamped_ + delta;
+        const Vec2 clamped = clampInner(unclamped_);
         if (bounce_) {
             // Past an end the inner area follows the finger at half speed.
-            const Vec2 clamped = clampInner(next);
-            next = clamped + (next - clamped) * 0.5f;
-            inner_->setPosition(next);
+            inner_->setPosition(clamped + (unclamped_ - clamped) * 0.5f);
         } else {
-            inner_->setPosition(clampInner(next));
+            // Without bounce, turning back moves the list at once, wherever the finger went.
+            unclamped_ = clamped;
+            inner_->setPosition(clamped);
         }
     };
     auto release = [this](const Touch& touch) {

@@ -80,6 +80,7 @@ private:
     bool dragging_ = false;
     int fingerId_ = -1;
     Vec2 lastTouch_;
+    Vec2 unclamped_;  // where the drag would have put the inner area without limits
     // Spring back after a drag past an end.
     bool settling_ = false;
     Vec2 settleFrom_;

@@ -191,6 +191,11 @@ void ZoomScrollView::touchMoved(const Touch& touch) {
         if (direction_ == Direction::Horizontal) delta.y = 0;
         if (direction_ == Direction::Vertical) delta.x = 0;
         container_->setPosition(limitPan(offsetAtStart_ + delta));
+        if (!bounceable_) {
+            // Held at a limit, the content follows again as soon as the finger turns back.
+            offsetAtStart_ = container_->getPosition();
+            panStart_ = it->at;
+        }
         return;
     }
     // Two fingers: zoom by how far they spread, about the content point that was under their
