@@ -1,0 +1,125 @@
+// What the host activity sees of the native library: the load hook and its native methods.
+#include <jni.h>
+
+#include <string_view>
+
+#if __has_include("app/AppDelegate.hpp")
+#include "app/AppDelegate.hpp"
+#define QUILLMARK_HAS_APP_DELEGATE 1
+#endif
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/jni/JniHostBackend.hpp"
+#include "host/HostClasses.hpp"
+#include "host/NativeCallbacks.hpp"
+
+// The exported names are Java_<class path, JNI-mangled>_<method>. The preprocessor cannot
+// derive them from the class path string, so the build passes the mangled form beside it and
+// the check below refuses to compile when the two disagree.
+#ifndef QUILLMARK_JNI_CLASS_SYMBOL
+#define QUILLMARK_JNI_CLASS_SYMBOL com_quillmark_app_HostActivity
+#endif
+
+#define QM_JNI_STR2(x) #x
+#define QM_JNI_STR(x) QM_JNI_STR2(x)
+#define QM_JNI_CAT2(a, b) a##b
+#define QM_JNI_CAT(a, b) QM_JNI_CAT2(a, b)
+#define QM_JNI_EXPORT(method) \
+    QM_JNI_CAT(QM_JNI_CAT(QM_JNI_CAT(Java_, QUILLMARK_JNI_CLASS_SYMBOL), _), method)
+
+namespace {
+
+// JNI's name mangling for the characters a class path of ours may hold.
+constexpr bool isMangledClassPath(std::string_view path, std::string_view symbol) {
+    size_t j = 0;
+    for (char c : path) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain) {
+            if (j >= symbol.size() || symbol[j] != c) return false;
+            ++j;
+        } else if (c == '/') {
+            if (j >= symbol.size() || symbol[j] != '_') return false;
+            ++j;
+        } else if (c == '_') {
+            if (symbol.substr(j, 2) != "_1") return false;
+            j += 2;
+        } else {
+            return false;
+        }
+    }
+    return j == symbol.size();
+}
+
+static_assert(isMangledClassPath(kHostActivityClass, QM_JNI_STR(QUILLMARK_JNI_CLASS_SYMBOL)),
+              "QUILLMARK_JNI_CLASS_SYMBOL must be the JNI-mangled QUILLMARK_HOST_ACTIVITY_CLASS");
+
+jint onLoad(JavaVM* vm) {
+    qm::Log::debug("native library loaded", "main");
+    qm::JniHostBackend::setLoadedVm(vm);
+    // The loading thread runs under the app's class loader; threads we attach later won't.
+    qm::JniHostBackend::rememberClassLoader(vm, kHostActivityClass);
+#ifdef QUILLMARK_HAS_APP_DELEGATE
+    // Lives until the process ends, like the library itself.
+    static AppDelegate* application = new AppDelegate();
+    (void)application;
+#endif
+    return JNI_VERSION_1_6;
+}
+
+// A callback that arrives before the engine runs (or after it stopped) has nobody to tell.
+bool engineRunning(const char* callback) {
+    if (qm::Engine::exists()) return true;
+    qm::Log::warning(std::string("host callback ") + callback + " arrived with no engine running");
+    return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Called by System.loadLibrary("quillmark") when the library is a shared object (the phone).
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    return onLoad(vm);
+}
+
+// The same, when the library is linked into the executable that started the VM (desktop
+// tests): the VM then looks for JNI_OnLoad_<library name> and wants at least version 1.8.
+JNIEXPORT jint JNICALL JNI_OnLoad_quillmark(JavaVM* vm, void* /*reserved*/) {
+    onLoad(vm);
+#ifdef JNI_VERSION_1_8
+    return JNI_VERSION_1_8;
+#else
+    return JNI_VERSION_1_6;
+#endif
+}
+
+JNIEXPORT void JNICALL QM_JNI_EXPORT(adstirSuccess)(JNIEnv*, jclass) {
+    if (engineRunning("adstirSuccess")) NativeCallbacks::adstirSuccess();
+}
+
+JNIEXPORT void JNICALL QM_JNI_EXPORT(adstirFailed)(JNIEnv*, jclass) {
+    if (engineRunning("adstirFailed")) NativeCallbacks::adstirFailed();
+}
+
+JNIEXPORT void JNICALL QM_JNI_EXPORT(confirmPositive)(JNIEnv*, jclass) {
+    if (engineRunning("confirmPositive")) NativeCallbacks::confirmPositive();
+}
+
+JNIEXPORT void JNICALL QM_JNI_EXPORT(confirmNegative)(JNIEnv*, jclass) {
+    if (engineRunning("confirmNegative")) NativeCallbacks::confirmNegative();
+}
+
+JNIEXPORT void JNICALL QM_JNI_EXPORT(adDidCompletePlaying)(JNIEnv*, jclass) {
+    if (engineRunning("adDidCompletePlaying")) NativeCallbacks::adDidCompletePlaying();
+}
+
+JNIEXPORT void JNICALL QM_JNI_EXPORT(didCloseInterstitial)(JNIEnv*, jclass) {
+    if (engineRunning("didCloseInterstitial")) NativeCallbacks::didCloseInterstitial();
+}
+
+JNIEXPORT jboolean JNICALL QM_JNI_EXPORT(useOtherRectangleId)(JNIEnv*, jclass) {
+    return NativeCallbacks::useOtherRectangleId() ? JNI_TRUE : JNI_FALSE;
+}
+
+}  // extern "C"
