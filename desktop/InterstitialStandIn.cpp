@@ -1,0 +1,30 @@
+// Interstitial stand-in: covers the game until closed.
+#include "desktop/InterstitialStandIn.hpp"
+
+#include "desktop/OverlayButton.hpp"
+#include "desktop/OverlayText.hpp"
+
+std::shared_ptr<InterstitialStandIn> InterstitialStandIn::create(std::function<void()> onClose) {
+    auto ad = std::make_shared<InterstitialStandIn>();
+    if (!ad->initInterstitial(std::move(onClose))) return nullptr;
+    return ad;
+}
+
+bool InterstitialStandIn::initInterstitial(std::function<void()> onClose) {
+    if (!initModal({30, 60, 40, 255})) return false;
+    setName("host_interstitial");
+    const qm::Size size = getContentSize();
+    if (auto title = OverlayText::create("インタースティシャル広告（デスクトップ代替）", 34,
+                                         size.width - 80)) {
+        title->setPosition(size.width / 2, size.height / 2);
+        addChild(title);
+    }
+    auto close = OverlayButton::create("閉じる", {160, 80}, {90, 90, 90, 255}, [onClose] {
+        if (onClose) onClose();
+    });
+    if (!close) return false;
+    close->setName("host_interstitial_close");
+    close->setPosition(size.width - 100, size.height - 70);
+    addChild(close);
+    return true;
+}

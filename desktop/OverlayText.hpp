@@ -1,0 +1,16 @@
+// Labels for the desktop host's own overlays, in the game's font.
+#pragma once
+
+#include <string>
+
+#include "engine/Color.hpp"
+#include "engine/Label.hpp"
+
+class OverlayText {
+public:
+    // Centred lines wrapping at `width` (0: no wrapping), anchored at their centre.
+    static qm::LabelPtr create(const std::string& text, float fontSize, float width,
+                               qm::Color4B color = {255, 255, 255, 255});
+    // The font the string table names, or the bundled Japanese font when it names none.
+    static std::string fontPath();
+};

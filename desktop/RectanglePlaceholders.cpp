@@ -1,0 +1,89 @@
+// Rectangle and footer placeholders, sized like the real ad units in design space.
+#include "desktop/RectanglePlaceholders.hpp"
+
+#include "desktop/OverlayText.hpp"
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/LayerColor.hpp"
+
+namespace {
+
+// A 300 × 250 medium rectangle and a 320 × 50 banner on a 320-point-wide screen.
+constexpr float kRectWidth = 600;
+constexpr float kRectHeight = 500;
+constexpr float kFooterHeight = 100;
+
+qm::NodePtr makeBox(const std::string& text, float width, float height, qm::Color4B color) {
+    auto box = qm::LayerColor::create(color, width, height);
+    if (auto label = OverlayText::create(text, 28, width - 20)) {
+        label->setPosition(width / 2, height / 2);
+        box->addChild(label);
+    }
+    return box;
+}
+
+}  // namespace
+
+std::shared_ptr<RectanglePlaceholders> RectanglePlaceholders::create() {
+    auto node = std::make_shared<RectanglePlaceholders>();
+    node->setName("host_ads");
+    const qm::Size visible = qm::Engine::get().director().getVisibleSize();
+    node->setContentSize(visible);
+    node->footer_ = makeBox("フッターバナー", visible.width, kFooterHeight, {200, 120, 0, 170});
+    node->footer_->setName("host_footer_banner");
+    node->footer_->setVisible(false);
+    node->addChild(node->footer_);
+    return node;
+}
+
+std::string RectanglePlaceholders::placeName(int place) {
+    switch (place) {
+        case 0:
+            return "Hint";
+        case 1:
+            return "Trap";
+        case 2:
+            return "Retry";
+        case 3:
+            return "Result";
+        case 4:
+            return "Config";
+        default:
+            return "place " + std::to_string(place);
+    }
+}
+
+void RectanglePlaceholders::show(const std::string& network, int place, float value) {
+    hide(network, place);
+    const qm::Director& director = qm::Engine::get().director();
+    const qm::Size frame = director.getFrameSize();
+    // Frame pixels counted from the bottom, turned into design space (letterbox included).
+    const float bottom = director.frameToDesign({0, frame.height - value}).y;
+    const qm::Size visible = director.getVisibleSize();
+
+    auto box = makeBox(network + " レクタングル\n" + placeName(place), kRectWidth, kRectHeight,
+                       {0, 90, 160, 170});
+    box->setName("host_rect_" + network + "_" + placeName(place));
+    box->setPosition((visible.width - kRectWidth) / 2, bottom);
+    addChild(box, 1 + place);
+    boxes_[{network, place}] = box;
+}
+
+void RectanglePlaceholders::hide(const std::string& network, int place) {
+    const auto it = boxes_.find({network, place});
+    if (it == boxes_.end()) return;
+    it->second->removeFromParent();
+    boxes_.erase(it);
+}
+
+bool RectanglePlaceholders::isShown(const std::string& network, int place) const {
+    return boxes_.count({network, place}) > 0;
+}
+
+void RectanglePlaceholders::setFooterVisible(bool visible) {
+    footer_->setVisible(visible);
+}
+
+bool RectanglePlaceholders::isFooterVisible() const {
+    return footer_->isVisible();
+}
