@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
-#include <rapidjson/document.h>
+#include "content/RapidJson.hpp"
 
 #include <cctype>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "content/JsonText.hpp"
 
 #include <fmt/format.h>
-#include <rapidjson/document.h>
+#include "content/RapidJson.hpp"
 
 #include "engine/Log.hpp"
 

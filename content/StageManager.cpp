@@ -2,7 +2,7 @@
 #include "content/StageManager.hpp"
 
 #include <fmt/format.h>
-#include <rapidjson/document.h>
+#include "content/RapidJson.hpp"
 
 #include <cstdint>
 #include <optional>
