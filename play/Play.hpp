@@ -1,0 +1,97 @@
+// The play scene: one stage played section by section, its header, progress row and flows.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/StageManager.hpp"
+#include "engine/Scene.hpp"
+#include "host/ReachabilityScene.hpp"
+
+namespace qm {
+class ImageButton;
+class Label;
+class Node;
+class Sprite;
+}  // namespace qm
+class IllustSprite;
+
+// Lives on the game thread from createScene until the running scene is replaced. The node
+// references below belong to the node tree; Play keeps them to reach the nodes again.
+class Play : public ReachabilityScene {
+public:
+    static qm::ScenePtr createScene(int stageId, int sectionId);
+    // Null when the layer could not be built.
+    static std::shared_ptr<Play> create(int stageId, int sectionId);
+    ~Play() override;
+
+    bool init(int stageId, int sectionId);
+
+    // The frame, in Play.cpp.
+    // The header bar with the counter and the four buttons, not yet placed.
+    std::shared_ptr<qm::Sprite> createHeader();
+    // Sets up one section: illustration, answer callback, question layer, review request.
+    void setIllust(int stageId, int sectionId, bool retry);
+    // Rebuilds the marker row for stageData and highlights `sectionId`.
+    void setProgress(int sectionId);
+    // Every marker off, then `sectionId` on and pulsing.
+    void progressAnimation(int sectionId);
+    void resetProgress();
+
+    // The answer flow, in PlayFlow.cpp.
+    // Flags in order: show the case card, skip the script, start in question mode.
+    void openQuestion(bool showCaseCard, bool skipScript, bool questionMode);
+    void openMiss();
+    void openRetry(qm::Node* missLayer);
+    void showVideoFromRetry(qm::Node* retryLayer);
+    void openClear();
+    void openNext(qm::Node* clearLayer);
+    // {"stage": id, "section": id} of the section after currentSection.
+    std::map<std::string, int> nextStage();
+
+    // Hints, settings and the review request, in PlayOffers.cpp.
+    void openHintDialog();
+    void openHint();
+    void showMovie();
+    void openConfig();
+    // `review` may be empty; it runs when the player chooses to write a review.
+    void showReviewDialog(std::string message, std::function<void()> review);
+
+    // The frame's data.
+    std::array<std::shared_ptr<qm::Sprite>, 5> markerSlots;
+    // The marker of section n is element n - 1.
+    std::vector<std::shared_ptr<qm::Sprite>> progressMarkers;
+    // The current section's illustration when it is a tap question, else null.
+    std::shared_ptr<IllustSprite> illustSprite;
+    // The current section's illustration when it is a choice question.
+    std::shared_ptr<IllustSprite> choiceIllustSprite;
+    StageManager::StageData stageData;
+    std::shared_ptr<qm::Sprite> background;
+    std::shared_ptr<qm::Sprite> header;
+    std::shared_ptr<qm::Label> progressLabel;
+    int currentSection = 0;
+    int totalCount = 0;
+    int clearedCount = 0;
+    std::shared_ptr<qm::ImageButton> backButton;
+    std::shared_ptr<qm::ImageButton> configButton;
+    std::shared_ptr<qm::ImageButton> questionButton;
+    std::shared_ptr<qm::ImageButton> hintButton;
+    // Seconds; the remote "trap_time" as it was when the scene was made.
+    float trapDelay = 0;
+
+private:
+    using ReachabilityScene::init;
+
+    // Image path for a pattern with one "%d" filled with the stage's group.
+    std::string groupImage(const std::string& pattern) const;
+    // A right answer: stages 21 and 42 end the story and go back to the series list.
+    void answeredRight(int stageId);
+
+    // --- answer flow (PlayFlow.cpp) ---
+
+    // --- hints, settings and review (PlayOffers.cpp) ---
+};
