@@ -37,6 +37,7 @@ private:
     std::shared_ptr<End> end_;
     float threshold_ = 0;
     bool inverted_ = false;
+    bool layerOpen_ = false;
 };
 
 }  // namespace qm

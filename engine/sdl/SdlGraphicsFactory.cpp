@@ -1,8 +1,11 @@
-// Creates the SDL graphics backend. (Stand-in until the SDL backend lands.)
+// Creates the SDL graphics backend.
 #include "engine/Graphics.hpp"
+#include "engine/sdl/SdlGraphics.hpp"
 
 namespace qm {
 
-std::unique_ptr<Graphics> createDefaultGraphics(const EngineConfig&) { return nullptr; }
+std::unique_ptr<Graphics> createDefaultGraphics(const EngineConfig& config) {
+    return SdlGraphics::create(config);
+}
 
 }  // namespace qm

@@ -16,7 +16,8 @@ public:
 
     explicit SdlWindow(Director& director) : director_(director) {}
 
-    // Handles every pending event. Game thread only.
+    // Handles every pending event: mouse → fingers, window resize → the director's frame size,
+    // close or Escape → quitRequested. Game thread only.
     void pollEvents();
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -31,6 +32,7 @@ private:
     bool quit_ = false;
     bool mouseDown_ = false;
     bool mirrorDown_ = false;
+    Vec2 lastPixel_;
 };
 
 }  // namespace qm

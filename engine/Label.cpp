@@ -1,0 +1,309 @@
+// Label layout: UTF-8 to code points, line breaking, alignment, one child node per letter.
+#include "engine/Label.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.hpp"
+#include "engine/Font.hpp"
+#include "engine/Graphics.hpp"
+#include "engine/Log.hpp"
+#include "engine/Renderer.hpp"
+
+namespace qm {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xfffd;
+
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
+
+// Characters set in full-width boxes; a line may break before or after any of them.
+bool isWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0xa4cf) ||
+           (c >= 0xac00 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) ||
+           (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
+           (c >= 0xffe0 && c <= 0xffe6) || (c >= 0x20000 && c <= 0x3fffd) || c == 0x2026 ||
+           c == 0x2025 || c == kReplacement;
+}
+
+// Closing punctuation, prolonged sound marks and small kana never start a line.
+bool cannotStartLine(char32_t c) {
+    static constexpr std::u32string_view kChars =
+        U"。、，．！？」』）】〕〉》〙〗］｝・ー…‥ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+        U"々ゝゞヽヾ：；％,.!?:;)]}";
+    return kChars.find(c) != std::u32string_view::npos;
+}
+
+// Opening brackets never end a line.
+bool cannotEndLine(char32_t c) {
+    static constexpr std::u32string_view kChars = U"「『（【〔〈《〘〖［｛([{“‘";
+    return kChars.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+// One letter: a node the size of its advance and the line, drawing its glyph.
+class Label::Letter : public Node {
+public:
+    explicit Letter(Label& owner) : owner_(owner) {}
+    void draw(Renderer& renderer, const Transform& world, float opacity) override {
+        if (!glyph.texture) return;
+        const Color4B tc = owner_.textColor_;
+        const Color3B nc = owner_.getColor();
+        const auto alpha = static_cast<uint8_t>(opacity * tc.a + 0.5f);
+        if (alpha == 0) return;
+        const auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+        const float w = static_cast<float>(glyph.texture->width());
+        const float h = static_cast<float>(glyph.texture->height());
+        // Glyph images hang from the top of the font's line box.
+        const float top = getContentSize().height - fontTop;
+        renderer.drawTexture(*glyph.texture, Rect(0, 0, w, h), world,
+                             Rect(glyph.left, top - glyph.top - h, w, h),
+                             Color4B{mul(tc.r, nc.r), mul(tc.g, nc.g), mul(tc.b, nc.b), alpha});
+    }
+    const char* typeName() const override { return "LabelLetter"; }
+
+    Font::Glyph glyph;
+    float fontTop = 0;  // from the line's top to the font's line box top
+
+private:
+    Label& owner_;
+};
+
+std::u32string Label::decodeUtf8(const std::string& text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (b >= 0xc2 && b <= 0xdf) {
+            len = 2, cp = b & 0x1f, min = 0x80;
+        } else if (b >= 0xe0 && b <= 0xef) {
+            len = 3, cp = b & 0x0f, min = 0x800;
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            len = 4, cp = b & 0x07, min = 0x10000;
+        }
+        if (len == 0) {  // stray continuation byte or a lead byte that is never valid
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        int k = 1;
+        for (; k < len && i + k < n && (s[i + k] & 0xc0) == 0x80; ++k)
+            cp = (cp << 6) | (s[i + k] & 0x3f);
+        if (k < len || cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+            // A broken sequence stands for one replacement; decoding resumes at the byte that
+            // broke it, so the text after it is not lost.
+            out.push_back(kReplacement);
+            i += std::max(1, k);
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontPath,
+                                     float fontSize, Size dimensions, TextHAlign hAlign,
+                                     TextVAlign vAlign) {
+    auto label = std::make_shared<Label>();
+    return label->initWithFont(text, fontPath, fontSize, dimensions, hAlign, vAlign) ? label
+                                                                                     : nullptr;
+}
+
+Label::Label() = default;
+Label::~Label() = default;
+
+bool Label::initWithFont(const std::string& text, const std::string& fontPath, float fontSize,
+                         Size dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
+    fontPath_ = fontPath;
+    fontSize_ = fontSize > 0 ? fontSize : 1;
+    dimensions_ = Size(std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height));
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    Graphics* graphics = Engine::exists() ? Engine::get().graphics() : nullptr;
+    if (graphics) font_ = graphics->font(fontPath_, fontSize_);
+    text_ = text;
+    codepoints_ = decodeUtf8(text_);
+    rebuildLetters();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    codepoints_ = decodeUtf8(text_);
+    rebuildLetters();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    layout();
+}
+
+void Label::setLineHeight(float lineHeight) {
+    lineHeight_ = std::max(0.0f, lineHeight);
+    layout();
+}
+
+float Label::getLineHeight() const {
+    if (lineHeight_ > 0) return lineHeight_;
+    return font_ ? font_->lineSkip() : std::ceil(fontSize_ * 1.25f);
+}
+
+void Label::setHorizontalAlignment(TextHAlign align) {
+    hAlign_ = align;
+    layout();
+}
+
+void Label::setVerticalAlignment(TextVAlign align) {
+    vAlign_ = align;
+    layout();
+}
+
+void Label::setTextColor(Color4B color) {
+    textColor_ = color;
+}
+
+void Label::setColor(Color3B color) {
+    Node::setColor(color);
+}
+
+Node* Label::getLetter(int i) {
+    if (i < 0 || i >= getStringLength() || codepoints_[i] == '\n') return nullptr;
+    return letters_[i].get();
+}
+
+float Label::advanceOf(char32_t c) const {
+    if (c == '\n' || c == '\r') return 0;
+    if (font_) return font_->advance(c);
+    // Stand-in metrics when there is no font: full width for wide characters, half otherwise.
+    return isWide(c) ? fontSize_ : std::ceil(fontSize_ / 2);
+}
+
+void Label::rebuildLetters() {
+    for (auto& letter : letters_) removeChild(letter.get());
+    letters_.clear();
+    letters_.reserve(codepoints_.size());
+    for (char32_t c : codepoints_) {
+        auto letter = std::make_shared<Letter>(*this);
+        letter->setIgnoreAnchorPointForPosition(true);
+        if (c != '\n') {
+            if (font_) letter->glyph = font_->glyph(c);
+            addChild(letter);
+        }
+        letters_.push_back(std::move(letter));
+    }
+    layout();
+}
+
+void Label::layout() {
+    const std::u32string& t = codepoints_;
+    const int n = static_cast<int>(t.size());
+    const float boxWidth = dimensions_.width;
+    std::vector<float> adv(n);
+    for (int i = 0; i < n; ++i) adv[i] = advanceOf(t[i]);
+
+    auto breakAllowedBefore = [&](int j) {
+        const char32_t prev = t[j - 1], cur = t[j];
+        if (isSpace(cur) || cannotStartLine(cur) || cannotEndLine(prev)) return false;
+        if (isSpace(prev)) return true;
+        return isWide(prev) || isWide(cur);
+    };
+
+    // Lines as [start, end) ranges of code points; a line feed ends its line and belongs to it.
+    lineStarts_.clear();
+    std::vector<int> ends;
+    int start = 0;
+    while (start <= n) {
+        float x = 0;
+        int lastBreak = -1;
+        int j = start;
+        int end = -1;
+        while (j < n && t[j] != '\n') {
+            if (j > start && breakAllowedBefore(j)) lastBreak = j;
+            if (boxWidth > 0 && j > start && !isSpace(t[j]) && x + adv[j] > boxWidth + 0.01f) {
+                // Break at the last allowed place; a word longer than the line breaks where it
+                // overflows.
+                end = lastBreak > start ? lastBreak : j;
+                break;
+            }
+            x += adv[j];
+            ++j;
+        }
+        lineStarts_.push_back(start);
+        if (end < 0) {
+            // Paragraph ends here (line feed or end of text).
+            ends.push_back(j);
+            if (j >= n) break;
+            start = j + 1;
+            if (start == n) {  // a final line feed opens an empty last line
+                lineStarts_.push_back(n);
+                ends.push_back(n);
+                break;
+            }
+        } else {
+            ends.push_back(end);
+            start = end;
+        }
+    }
+    if (n == 0) {
+        lineStarts_.assign(1, 0);
+        ends.assign(1, 0);
+    }
+
+    const float lineHeight = getLineHeight();
+    const int lines = n == 0 ? 0 : static_cast<int>(lineStarts_.size());
+    const float textHeight = lines * lineHeight;
+    std::vector<float> widths(lineStarts_.size(), 0);
+    float widest = 0;
+    for (size_t k = 0; k < lineStarts_.size(); ++k) {
+        int e = ends[k];
+        // Trailing spaces hang past the edge and do not count for alignment.
+        while (e > lineStarts_[k] && isSpace(t[e - 1])) --e;
+        for (int i = lineStarts_[k]; i < e; ++i) widths[k] += adv[i];
+        widest = std::max(widest, widths[k]);
+    }
+    const float width = boxWidth > 0 ? boxWidth : widest;
+    const float height = dimensions_.height > 0 ? dimensions_.height : textHeight;
+    Node::setContentSize(Size(width, height));
+
+    float top = height;  // top of the first line, in the label's space (y up)
+    if (dimensions_.height > 0) {
+        if (vAlign_ == TextVAlign::Center) top = height - (height - textHeight) / 2;
+        if (vAlign_ == TextVAlign::Bottom) top = textHeight;
+    }
+    const float fontHeight = font_ ? font_->height() : lineHeight;
+    const float fontTop = (lineHeight - fontHeight) / 2;
+    for (size_t k = 0; k < lineStarts_.size(); ++k) {
+        float x = 0;
+        if (hAlign_ == TextHAlign::Center) x = (width - widths[k]) / 2;
+        if (hAlign_ == TextHAlign::Right) x = width - widths[k];
+        const float lineTop = top - static_cast<float>(k) * lineHeight;
+        for (int i = lineStarts_[k]; i < ends[k] || (i < n && i == ends[k] && t[i] == '\n'); ++i) {
+            Letter& letter = *letters_[i];
+            letter.fontTop = fontTop;
+            letter.setContentSize(Size(adv[i], lineHeight));
+            letter.setPosition(x, lineTop - lineHeight);
+            x += adv[i];
+        }
+    }
+}
+
+}  // namespace qm

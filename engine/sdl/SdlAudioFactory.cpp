@@ -1,0 +1,15 @@
+// Picks the sound device when there is a window, silence otherwise.
+#include "engine/AudioFactory.hpp"
+#include "engine/SilentAudio.hpp"
+#include "engine/sdl/SdlAudio.hpp"
+
+namespace qm {
+
+std::unique_ptr<Audio> createDefaultAudio(const EngineConfig& config) {
+    if (!config.headless) {
+        if (auto audio = SdlAudio::create()) return audio;
+    }
+    return std::make_unique<SilentAudio>();
+}
+
+}  // namespace qm

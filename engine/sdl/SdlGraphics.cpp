@@ -1,0 +1,208 @@
+// Window or offscreen start-up, image loading with a visible stand-in, fonts, screenshots.
+#include "engine/sdl/SdlGraphics.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/sdl/SdlFont.hpp"
+#include "engine/sdl/SdlTexture.hpp"
+
+namespace qm {
+
+namespace {
+constexpr size_t kRecentTextures = 48;
+
+SDL_Surface* rgbaSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+}
+}  // namespace
+
+std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
+    const int designW = 640, designH = 1136;
+    if (config.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Headless drawing needs no video driver at all (a software renderer on a surface), so a
+    // failing video start only matters for the window.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!video && !config.headless) {
+        Log::error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (TTF_Init() != 0) {
+        Log::error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* r = nullptr;
+    SDL_Surface* surface = nullptr;
+    if (config.headless) {
+        surface = rgbaSurface(designW, designH);
+        if (surface) r = SDL_CreateSoftwareRenderer(surface);
+    } else {
+        window = SDL_CreateWindow("Quillmark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.windowWidth, config.windowHeight,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (window) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (window && !r)
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    auto context = std::make_shared<SdlContext>(window, r, surface);
+    if (!r) {
+        Log::error(std::string("cannot make an SDL renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto graphics = std::make_unique<SdlGraphics>(context, designW, designH);
+    if (!graphics->renderer_.ok()) return nullptr;
+    return graphics;
+}
+
+SdlGraphics::SdlGraphics(SdlContextPtr context, int designWidth, int designHeight)
+    : context_(context), renderer_(context, designWidth, designHeight) {}
+
+SdlGraphics::~SdlGraphics() = default;
+
+std::shared_ptr<Texture> SdlGraphics::texture(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) {
+        if (auto t = it->second.lock()) return t;
+    }
+    std::shared_ptr<Texture> t = load(path);
+    textures_[path] = t;
+    recent_.push_back(t);
+    if (recent_.size() > kRecentTextures) recent_.pop_front();
+    return t;
+}
+
+std::shared_ptr<Texture> SdlGraphics::load(const std::string& path) {
+    const std::string resolved =
+        Engine::exists() ? Engine::get().files().resolve(path) : std::string(path);
+    if (resolved.empty()) {
+        if (reported_.insert(path).second) Log::warning("image not found: " + path);
+        return placeholder(path);
+    }
+    SDL_Surface* surface = IMG_Load(resolved.c_str());
+    if (!surface) {
+        if (reported_.insert(path).second)
+            Log::warning("image cannot be decoded: " + path + " (" + IMG_GetError() + ")");
+        return placeholder(path);
+    }
+    auto t = SdlTexture::fromSurface(context_, surface, path, false);
+    SDL_FreeSurface(surface);
+    if (!t) {
+        if (reported_.insert(path).second)
+            Log::warning("image cannot be uploaded: " + path + " (" + SDL_GetError() + ")");
+        return placeholder(path);
+    }
+    return t;
+}
+
+std::shared_ptr<Texture> SdlGraphics::placeholder(const std::string& path) {
+    const int n = kPlaceholderSize;
+    SDL_Surface* s = rgbaSurface(n, n);
+    if (s) {
+        SDL_LockSurface(s);
+        for (int y = 0; y < n; ++y) {
+            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < n; ++x) {
+                const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+                uint8_t* p = row + x * 4;
+                p[0] = magenta ? 255 : 128;
+                p[1] = magenta ? 0 : 128;
+                p[2] = magenta ? 255 : 128;
+                p[3] = 255;
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+    std::shared_ptr<Texture> t = SdlTexture::fromSurface(context_, s, path, true);
+    if (s) SDL_FreeSurface(s);
+    if (!t) {
+        // Even the stand-in failed to upload: a texture with nothing in it keeps callers simple.
+        t = std::make_shared<SdlTexture>(context_, nullptr, path, n, n, true);
+    }
+    return t;
+}
+
+std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {
+    const std::string key = path + "@" + std::to_string(size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string resolved = Engine::exists() ? Engine::get().files().resolve(path) : path;
+    std::shared_ptr<Font> f;
+    if (resolved.empty()) {
+        if (reported_.insert(key).second) Log::warning("font not found: " + path);
+    } else {
+        f = SdlFont::open(context_, resolved, size);
+        if (!f && reported_.insert(key).second)
+            Log::warning("font cannot be opened: " + path + " (" + TTF_GetError() + ")");
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+void SdlGraphics::drawDirector() {
+    renderer_.beginFrame();
+    if (Engine::exists()) Engine::get().director().render(renderer_);
+}
+
+std::vector<Color4B> SdlGraphics::renderFrame() {
+    drawDirector();
+    SDL_SetRenderTarget(context_->renderer(), renderer_.frame());
+    std::vector<uint8_t> bytes;
+    if (!renderer_.readFrame(bytes)) return {};
+    std::vector<Color4B> out(bytes.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = {bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
+    return out;
+}
+
+bool SdlGraphics::saveScreenshot(const std::string& pngPath) {
+    const std::vector<Color4B> pixels = renderFrame();
+    if (pixels.empty()) return false;
+    return savePng(pngPath, renderer_.width(), renderer_.height(), pixels);
+}
+
+bool SdlGraphics::savePng(const std::string& pngPath, int width, int height,
+                          const std::vector<Color4B>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+        return false;
+    SDL_Surface* s = rgbaSurface(width, height);
+    if (!s) return false;
+    SDL_LockSurface(s);
+    for (int y = 0; y < height; ++y)
+        SDL_memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &pixels[y * width], width * 4);
+    SDL_UnlockSurface(s);
+    const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok) Log::warning("cannot write " + pngPath + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlGraphics::presentFrame() {
+    SDL_Window* w = context_->window();
+    if (!w) return;
+    drawDirector();
+    SDL_Renderer* r = context_->renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    const float dw = static_cast<float>(renderer_.width());
+    const float dh = static_cast<float>(renderer_.height());
+    const float scale = std::min(ow / dw, oh / dh);
+    const SDL_FRect dest{(ow - dw * scale) / 2, (oh - dh * scale) / 2, dw * scale, dh * scale};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(renderer_.frame(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(r, renderer_.frame(), nullptr, &dest);
+    SDL_RenderPresent(r);
+}
+
+}  // namespace qm

@@ -1,0 +1,53 @@
+// The SDL2 graphics backend: a resizable window or an offscreen software renderer, the
+// design-sized frame, the texture and font caches, screenshots.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Graphics.hpp"
+#include "engine/sdl/SdlContext.hpp"
+#include "engine/sdl/SdlRenderer.hpp"
+
+namespace qm {
+
+class SdlGraphics : public Graphics {
+public:
+    // Null when SDL cannot give a renderer.
+    static std::unique_ptr<SdlGraphics> create(const EngineConfig& config);
+    SdlGraphics(SdlContextPtr context, int designWidth, int designHeight);
+    ~SdlGraphics() override;
+
+    std::shared_ptr<Texture> texture(const std::string& path) override;
+    std::shared_ptr<Font> font(const std::string& path, float size) override;
+    Renderer& renderer() override { return renderer_; }
+    std::vector<Color4B> renderFrame() override;
+    bool saveScreenshot(const std::string& pngPath) override;
+    void presentFrame() override;
+    bool savePng(const std::string& pngPath, int width, int height,
+                 const std::vector<Color4B>& pixels) override;
+
+    SDL_Window* window() const { return context_->window(); }
+    // A checkerboard drawn for images that cannot be shown.
+    static constexpr int kPlaceholderSize = 64;
+
+private:
+    std::shared_ptr<Texture> load(const std::string& path);
+    std::shared_ptr<Texture> placeholder(const std::string& path);
+    void drawDirector();
+
+    SdlContextPtr context_;
+    SdlRenderer renderer_;
+    // Textures stay cached while anything uses them; the most recent few stay even when unused,
+    // so a scene change or an animation does not decode the same files again.
+    std::map<std::string, std::weak_ptr<Texture>> textures_;
+    std::deque<std::shared_ptr<Texture>> recent_;
+    std::set<std::string> reported_;
+    std::map<std::string, std::shared_ptr<Font>> fonts_;
+};
+
+}  // namespace qm

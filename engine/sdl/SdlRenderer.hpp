@@ -1,0 +1,71 @@
+// Draws in design space (y up) into design-sized SDL target textures (y down), with rectangle
+// clips and alpha-masked layers done on the CPU (the software renderer has no stencil).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Renderer.hpp"
+#include "engine/sdl/SdlContext.hpp"
+
+namespace qm {
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SdlContextPtr context, int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool ok() const { return frame_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The design-sized frame everything is drawn into.
+    SDL_Texture* frame() const { return frame_; }
+
+    // Makes the frame the target, clears it black and forgets clips and layers left open.
+    void beginFrame();
+    // Pixels of the current target as RGBA bytes, rows from the top.
+    bool readFrame(std::vector<uint8_t>& rgba);
+
+    void fillRect(const Transform& transform, const Rect& rect, Color4B color) override;
+    void drawTexture(const Texture& texture, const Rect& source, const Transform& transform,
+                     const Rect& dest, Color4B color) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    void beginLayer() override;
+    void endLayer(const std::function<void(Renderer&)>& drawStencil, float threshold,
+                  bool inverted) override;
+
+private:
+    struct Box {  // pixel bounds, y down; empty when x0 >= x1 or y0 >= y1
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    struct Target {
+        SDL_Texture* texture;
+        Box drawn;  // what was drawn into it, for reading back no more than that
+    };
+    SDL_FRect toPixels(const Transform& transform, const Rect& rect) const;
+    void noteDrawn(const SDL_FRect& r);
+    Box clipBox() const;
+    void applyTarget();
+    SDL_Texture* takeTarget();
+    void giveBack(SDL_Texture* texture);
+    bool readBox(SDL_Texture* texture, const Box& box, std::vector<uint32_t>& out);
+
+    SdlContextPtr context_;
+    SDL_Renderer* r_;
+    int width_;
+    int height_;
+    SDL_Texture* frame_ = nullptr;
+    SDL_Texture* upload_ = nullptr;  // streaming texture for masked layers
+    std::vector<SDL_Texture*> pool_;
+    std::vector<Target> targets_;  // open layers and stencils, innermost last
+    std::vector<Box> clips_;
+    std::vector<uint32_t> content_, mask_;
+};
+
+}  // namespace qm

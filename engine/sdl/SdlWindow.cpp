@@ -1,0 +1,100 @@
+// Mouse and window events to fingers in design space.
+#include "engine/sdl/SdlWindow.hpp"
+
+#include <SDL.h>
+
+#include "engine/Director.hpp"
+
+namespace qm {
+
+namespace {
+bool ctrlHeld() {
+    return (SDL_GetModState() & KMOD_CTRL) != 0;
+}
+}  // namespace
+
+Vec2 SdlWindow::mirrored(Vec2 pixel) const {
+    const Size frame = director_.getFrameSize();
+    return {frame.width - pixel.x, frame.height - pixel.y};
+}
+
+void SdlWindow::press(Vec2 pixel, bool ctrl) {
+    mouseDown_ = true;
+    director_.touchDown(kMouseFinger, director_.frameToDesign(pixel));
+    if (ctrl) {
+        mirrorDown_ = true;
+        director_.touchDown(kMirrorFinger, director_.frameToDesign(mirrored(pixel)));
+    }
+}
+
+void SdlWindow::drag(Vec2 pixel, bool ctrl) {
+    if (!mouseDown_) return;
+    director_.touchMove(kMouseFinger, director_.frameToDesign(pixel));
+    const Vec2 other = director_.frameToDesign(mirrored(pixel));
+    if (ctrl && !mirrorDown_) {
+        mirrorDown_ = true;
+        director_.touchDown(kMirrorFinger, other);
+    } else if (!ctrl && mirrorDown_) {
+        mirrorDown_ = false;
+        director_.touchUp(kMirrorFinger, other);
+    } else if (mirrorDown_) {
+        director_.touchMove(kMirrorFinger, other);
+    }
+}
+
+void SdlWindow::release(Vec2 pixel) {
+    if (mirrorDown_) {
+        mirrorDown_ = false;
+        director_.touchUp(kMirrorFinger, director_.frameToDesign(mirrored(pixel)));
+    }
+    if (mouseDown_) {
+        mouseDown_ = false;
+        director_.touchUp(kMouseFinger, director_.frameToDesign(pixel));
+    }
+}
+
+void SdlWindow::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = e.window.data1, h = e.window.data2;
+                    if (SDL_Window* win = SDL_GetWindowFromID(e.window.windowID))
+                        SDL_GetWindowSizeInPixels(win, &w, &h);
+                    director_.setFrameSize(w, h);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    release(lastPixel_);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    lastPixel_ =
+                        Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    press(lastPixel_, ctrlHeld());
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                lastPixel_ = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                drag(lastPixel_, ctrlHeld());
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    lastPixel_ =
+                        Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    release(lastPixel_);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace qm
