@@ -104,14 +104,8 @@ void Splash::showRetry() {
 }
 
 void Splash::hideRetry() {
-    // Removing happens after the button's own handler has returned: the button must not be
-    // destroyed while it is still reporting its touch.
-    auto button = retryButton_;
-    auto label = errorLabel_;
+    if (retryButton_) retryButton_->removeFromParent();
+    if (errorLabel_) errorLabel_->removeFromParent();
     retryButton_.reset();
     errorLabel_.reset();
-    qm::Engine::get().scheduler().runOnGameThread([button, label] {
-        if (button) button->removeFromParent();
-        if (label) label->removeFromParent();
-    });
 }
