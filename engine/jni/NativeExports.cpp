@@ -1,12 +1,14 @@
 // What the host activity sees of the native library: the load hook and its native methods.
 #include <jni.h>
 
+#include <string>
 #include <string_view>
 
-#if __has_include("app/AppDelegate.hpp")
-#include "app/AppDelegate.hpp"
-#define QUILLMARK_HAS_APP_DELEGATE 1
+#ifdef __ANDROID__
+#include <android/log.h>
 #endif
+
+#include "app/NativeInit.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/jni/JniHostBackend.hpp"
@@ -54,16 +56,28 @@ constexpr bool isMangledClassPath(std::string_view path, std::string_view symbol
 static_assert(isMangledClassPath(kHostActivityClass, QM_JNI_STR(QUILLMARK_JNI_CLASS_SYMBOL)),
               "QUILLMARK_JNI_CLASS_SYMBOL must be the JNI-mangled QUILLMARK_HOST_ACTIVITY_CLASS");
 
+#ifdef __ANDROID__
+// On the phone the system log is logcat, with our tags as its tags.
+void logToLogcat() {
+    qm::Log::setSink([](qm::Log::Level level, std::string_view tag, std::string_view line) {
+        int priority = ANDROID_LOG_DEBUG;
+        if (level == qm::Log::Level::Info) priority = ANDROID_LOG_INFO;
+        if (level == qm::Log::Level::Warning) priority = ANDROID_LOG_WARN;
+        if (level == qm::Log::Level::Error) priority = ANDROID_LOG_ERROR;
+        __android_log_write(priority, std::string(tag).c_str(), std::string(line).c_str());
+    });
+}
+#endif
+
 jint onLoad(JavaVM* vm) {
-    qm::Log::debug("native library loaded", "main");
+#ifdef __ANDROID__
+    logToLogcat();
+#endif
     qm::JniHostBackend::setLoadedVm(vm);
     // The loading thread runs under the app's class loader; threads we attach later won't.
     qm::JniHostBackend::rememberClassLoader(vm, kHostActivityClass);
-#ifdef QUILLMARK_HAS_APP_DELEGATE
-    // Lives until the process ends, like the library itself.
-    static AppDelegate* application = new AppDelegate();
-    (void)application;
-#endif
+    // The "main" log line and the application object.
+    quillmarkNativeInit();
     return JNI_VERSION_1_6;
 }
 

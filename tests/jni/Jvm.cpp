@@ -7,6 +7,12 @@
 
 #include "engine/Log.hpp"
 
+// The JVM keeps what it allocates for its own life and reaches it from memory the leak checker
+// does not scan: not ours to report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libjimage.so\nleak:libzip.so\n";
+}
+
 namespace jvmtest {
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "app/NativeInit.hpp"
 #include "content/AppInfo.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/jni/JniHostBackend.hpp"
@@ -55,9 +56,11 @@ protected:
     std::shared_ptr<qm::JniHostBackend> jni = std::make_shared<qm::JniHostBackend>(jvmtest::vm());
 };
 
-TEST_F(NativeBridgeTest, TheLoadHookWroteItsLineUnderMain) {
+TEST_F(NativeBridgeTest, TheLoadHookLogsUnderMainAndMakesTheApplication) {
     const auto& log = jvmtest::loadLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "main: native library loaded"), log.end());
+    EXPECT_NE(quillmarkApplication(), nullptr);
+    EXPECT_EQ(qm::JniHostBackend::loadedVm(), jvmtest::vm());
 }
 
 TEST_F(NativeBridgeTest, EveryOperationReachesTheJavaHost) {
