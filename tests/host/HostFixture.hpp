@@ -33,8 +33,9 @@ protected:
 
         AppInfo::resetForTesting();
         Localize::resetForTesting();
-        engine_ = std::make_unique<qm::testing::TestEngine>(
-            qm::testing::TestEngineOptions{.assetRoot = assets_.string()});
+        qm::testing::TestEngineOptions options;
+        options.assetRoot = assets_.string();
+        engine_ = std::make_unique<qm::testing::TestEngine>(options);
         host()->onCall = [this](const qm::RecordingHost::Call& call) {
             steps.push_back(describe(call));
         };

@@ -22,26 +22,52 @@ protected:
 
 TEST_F(VelaFiveManagerTest, PlacesAReadyAdByThePlaceFormula) {
     struct Case {
-        int frameWidth, frameHeight, place;
-        std::string expected;
+        int frameWidth, frameHeight, adWidth, adHeight, place;
+        std::vector<std::string> expected;
     };
     const std::vector<Case> table = {
-        {640, 960, NativeManager::Trap, "Five.add(20,90)"},
-        {640, 960, NativeManager::Hint, "Five.add(20,210)"},
-        {640, 960, NativeManager::Config, "Five.add(20,210)"},
-        // Landscape: the ad is as wide as the short side; odd sizes truncate.
-        {961, 641, NativeManager::Trap, "Five.add(181,-30)"},
-        {961, 641, NativeManager::Result, "Five.add(181,-109)"},
+        {640,
+         960,
+         600,
+         500,
+         NativeManager::Trap,
+         {"Five.create(slot-9,640)", "Five.load", "Five.add(20,90)"}},
+        {640,
+         960,
+         600,
+         500,
+         NativeManager::Hint,
+         {"Five.create(slot-9,640)", "Five.load", "Five.add(20,210)"}},
+        {640,
+         960,
+         600,
+         500,
+         NativeManager::Config,
+         {"Five.create(slot-9,640)", "Five.load", "Five.add(20,210)"}},
+        // Landscape: as wide as the short side; halves truncate, and 641 - 1.5 * 501 = -110.5
+        // truncates toward zero.
+        {961,
+         641,
+         601,
+         501,
+         NativeManager::Trap,
+         {"Five.create(slot-9,641)", "Five.load", "Five.add(180,-70)"}},
+        {961,
+         641,
+         601,
+         501,
+         NativeManager::Result,
+         {"Five.create(slot-9,641)", "Five.load", "Five.add(180,-110)"}},
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(c.expected.back());
+        VelaFiveManager::hideFIVERectangle();
         engine().director().setFrameSize(c.frameWidth, c.frameHeight);
-        five->width = 601;
-        five->height = 501;
+        five->width = c.adWidth;
+        five->height = c.adHeight;
         steps.clear();
         VelaFiveManager::showFIVERectangle(c.place);
-        ASSERT_FALSE(steps.empty());
-        EXPECT_EQ(steps.back(), c.expected);
+        EXPECT_EQ(steps, c.expected);
     }
 }
 
