@@ -1,0 +1,155 @@
+// Label line breaking, sizes, letters and text decoding, on the real Japanese font.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Label.hpp"
+#include "tests/render/RenderFixture.hpp"
+
+using namespace qm;
+using qm::rendertest::RenderFixture;
+
+namespace {
+
+const char* kFont = "fonts/ipag.ttf";
+
+class LabelLayoutTest : public RenderFixture {};
+
+struct WrapCase {
+    const char* what;
+    std::string text;
+    float width;
+    std::vector<int> lineStarts;
+};
+
+TEST_F(LabelLayoutTest, WrapsJapaneseBetweenCharactersAndLatinAtSpaces) {
+    // At size 20 the font's kana and kanji advance 20, ASCII 10, so widths below are in letters.
+    const WrapCase cases[] = {
+        {"japanese breaks between any two", "あいうえおかきくけこ", 100, {0, 5}},
+        {"closing punctuation pulls the letter before it down", "あいうえ。かき", 80, {0, 3}},
+        {"two closing marks in a row stay together", "あいう」。かき", 60, {0, 2, 5}},
+        {"small kana and the long mark never start a line", "あいうぇーか", 80, {0, 2}},
+        {"an opening bracket does not end a line", "あいう「え」", 80, {0, 3}},
+        {"latin breaks at spaces", "hello big world", 100, {0, 10}},
+        {"a word longer than the line breaks where it overflows", "abcdefghijkl", 50, {0, 5, 10}},
+        {"mixed text breaks at the script change", "abcあいう", 45, {0, 3, 5}},
+        {"line feeds start new lines", "ab\ncd\n\nef", 0, {0, 3, 6, 7}},
+        {"no width means no wrapping", "あいうえおかきくけこ", 0, {0}},
+    };
+    for (const WrapCase& c : cases) {
+        auto label = Label::create(c.text, kFont, 20, Size(c.width, 0));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getLineStarts(), c.lineStarts) << c.what;
+    }
+}
+
+TEST_F(LabelLayoutTest, HeightFollowsTheWrappedText) {
+    auto label = Label::create("あいうえおかきくけこさしすせそ", kFont, 20, Size(100, 0));
+    label->setLineHeight(30);
+    EXPECT_EQ(label->getContentSize(), Size(100, 90));
+    label->setString("あい");
+    EXPECT_EQ(label->getContentSize(), Size(100, 30));
+    label->setWidth(0);
+    EXPECT_EQ(label->getContentSize(), Size(40, 30));
+    // A set box height is the content size whatever the text needs.
+    label->setDimensions(200, 120);
+    EXPECT_EQ(label->getContentSize(), Size(200, 120));
+    // The font's own line skip when no line height is set.
+    label->setLineHeight(0);
+    EXPECT_EQ(label->getLineHeight(), graphics()->font(kFont, 20)->lineSkip());
+}
+
+TEST_F(LabelLayoutTest, AlignmentPlacesLinesInTheBox) {
+    auto label = Label::create("ab", kFont, 20, Size(100, 100), TextHAlign::Left, TextVAlign::Top);
+    label->setLineHeight(20);
+    struct Case {
+        TextHAlign h;
+        TextVAlign v;
+        Vec2 firstLetter;
+    };
+    const Case cases[] = {
+        {TextHAlign::Left, TextVAlign::Top, {0, 80}},
+        {TextHAlign::Center, TextVAlign::Center, {40, 40}},
+        {TextHAlign::Right, TextVAlign::Bottom, {80, 0}},
+    };
+    for (const Case& c : cases) {
+        label->setHorizontalAlignment(c.h);
+        label->setVerticalAlignment(c.v);
+        EXPECT_EQ(label->getLetter(0)->getPosition(), c.firstLetter);
+    }
+}
+
+TEST_F(LabelLayoutTest, LettersAreCountedInCodePointsAndLineFeedsHaveNone) {
+    auto label = Label::create("あb\nう", kFont, 20);
+    EXPECT_EQ(label->getStringLength(), 4);
+    EXPECT_NE(label->getLetter(0), nullptr);
+    EXPECT_NE(label->getLetter(1), nullptr);
+    EXPECT_EQ(label->getLetter(2), nullptr);
+    EXPECT_NE(label->getLetter(3), nullptr);
+    EXPECT_EQ(label->getLetter(4), nullptr);
+    EXPECT_EQ(label->getLetter(-1), nullptr);
+    // A letter faded out stays faded while the label is drawn.
+    label->getLetter(0)->setOpacity(0);
+    EXPECT_EQ(label->getLetter(0)->getOpacity(), 0);
+}
+
+TEST_F(LabelLayoutTest, InvalidUtf8BecomesReplacementCharacters) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"valid text is kept", "aあ😀", U"aあ😀"},
+        {"a lone high byte",
+         "a\xff"
+         "b",
+         U"a\uFFFDb"},
+        {"a cut sequence keeps what follows",
+         "a\xe3\x81"
+         "b",
+         U"a\uFFFDb"},
+        {"a sequence cut by the end of the text", "a\xe3\x81", U"a\uFFFD"},
+        {"overlong encoding", "\xc0\xaf", U"\uFFFD\uFFFD"},
+        {"encoded surrogate", "\xed\xa0\x80", U"\uFFFD"},
+        {"stray continuation bytes", "\x80\x80", U"\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Label::decodeUtf8(c.bytes), c.expected) << c.what;
+    auto label = Label::create(
+        "a\xff"
+        "b",
+        kFont, 20);
+    EXPECT_EQ(label->getStringLength(), 3);
+}
+
+TEST_F(LabelLayoutTest, MissingFontLogsOnceAndDrawsNothing) {
+    auto a = Label::create("abc", "fonts/none.ttf", 20);
+    auto b = Label::create("def", "fonts/none.ttf", 20);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(countLogged("fonts/none.ttf"), 1);
+    a->setPosition(320, 568);
+    scene().addChild(a);
+    renderFrame();
+    for (int x = 290; x < 350; ++x) EXPECT_EQ(at(x, 568), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(LabelLayoutTest, TextColourAndLetterOpacityReachThePixels) {
+    auto label = Label::create("■■", kFont, 40);
+    label->setTextColor(Color4B{255, 0, 0, 255});
+    label->setPosition(320, 568);
+    scene().addChild(label);
+    label->getLetter(1)->setOpacity(0);
+    renderFrame();
+    // The first square is red, the faded second one leaves the black background.
+    auto middle = [&](int i) {
+        Node* letter = label->getLetter(i);
+        const Size s = letter->getContentSize();
+        return letter->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+    };
+    const Vec2 first = middle(0), second = middle(1);
+    EXPECT_EQ(rendertest::rgb(at(int(first.x), int(first.y))), "255,0,0");
+    EXPECT_EQ(rendertest::rgb(at(int(second.x), int(second.y))), "0,0,0");
+}
+
+}  // namespace
