@@ -3,7 +3,6 @@
 #include "play/Play.hpp"
 
 #include "engine/Node.hpp"
-#include "engine/Sprite.hpp"
 
 void Play::openQuestion(bool, bool, bool) {}
 void Play::openMiss() {}
@@ -20,29 +19,3 @@ void Play::openHint() {}
 void Play::showMovie() {}
 void Play::openConfig() {}
 void Play::showReviewDialog(std::string, std::function<void()>) {}
-
-// The frame, until Play.cpp lands.
-qm::ScenePtr Play::createScene(int stageId, int sectionId) {
-    auto scene = qm::Scene::create();
-    if (auto layer = create(stageId, sectionId)) scene->addChild(layer, 0, "main_layer");
-    return scene;
-}
-std::shared_ptr<Play> Play::create(int stageId, int sectionId) {
-    auto layer = std::make_shared<Play>();
-    return layer->init(stageId, sectionId) ? layer : nullptr;
-}
-Play::~Play() = default;
-bool Play::init(int, int) {
-    return ReachabilityScene::init();
-}
-std::shared_ptr<qm::Sprite> Play::createHeader() {
-    return nullptr;
-}
-void Play::setIllust(int, int, bool) {}
-void Play::setProgress(int) {}
-void Play::progressAnimation(int) {}
-void Play::resetProgress() {}
-std::string Play::groupImage(const std::string& pattern) const {
-    return pattern;
-}
-void Play::answeredRight(int) {}

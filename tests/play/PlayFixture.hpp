@@ -1,0 +1,292 @@
+// Shared set-up for the play scene and play layer tests: a graphics test engine, a host that
+// counts characters, a small stage document saved as "data.json", pictures of known sizes, and
+// helpers to start the play scene at a stage and section.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/AppInfo.hpp"
+#include "content/GameManager.hpp"
+#include "content/SoundManager.hpp"
+#include "content/StageManager.hpp"
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Label.hpp"
+#include "engine/SilentAudio.hpp"
+#include "engine/testing/Harness.hpp"
+#include "engine/testing/NodeQuery.hpp"
+#include "engine/testing/RecordingHost.hpp"
+#include "engine/testing/TestEngine.hpp"
+#include "menus/PlayEntry.hpp"
+#include "play/Play.hpp"
+#include "util/Localize.hpp"
+
+namespace playtest {
+
+// Records like the RecordingHost, and counts characters in code points as the phone's host
+// does, so the typewriter and the pages work as on a device.
+class CodePointHost : public qm::RecordingHost {
+public:
+    std::optional<qm::HostValue> invoke(const std::string& classPath, const std::string& name,
+                                        const std::string& signature,
+                                        const std::vector<qm::HostValue>& args) override {
+        auto result = RecordingHost::invoke(classPath, name, signature, args);
+        if (!result || !countsCharacters || args.empty()) return result;
+        const auto* text = std::get_if<std::string>(&args[0]);
+        if (!text) return result;
+        const std::u32string points = qm::Label::decodeUtf8(*text);
+        if (name == "getStringLength") return qm::HostValue(static_cast<int>(points.size()));
+        if (name == "strSubstring" && args.size() >= 3) {
+            const int start = std::get<int>(args[1]);
+            const int count = std::get<int>(args[2]);
+            std::string piece;
+            for (int i = start; i < start + count && i >= 0 && i < static_cast<int>(points.size());
+                 ++i)
+                piece += encode(points[i]);
+            return qm::HostValue(piece);
+        }
+        return result;
+    }
+    // Off: the two text methods answer like the recording host (0 and "").
+    bool countsCharacters = true;
+
+    static std::string encode(char32_t c) {
+        std::string out;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return out;
+    }
+};
+
+inline std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The document for these stages, written the way the server writes it (y counted down).
+inline std::string makeDocument(const std::vector<StageManager::StageData>& stages) {
+    std::string doc = R"({"status_android":{},"data":[)";
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const auto& s = stages[i];
+        if (i) doc += ",";
+        doc += R"({"stageId":)" + std::to_string(s.stageId) + R"(,"stageName":)" +
+               jsonString(s.stageName) + R"(,"illust":)" + jsonString(s.illust) + R"(,"group":)" +
+               std::to_string(s.group) + R"(,"section":[)";
+        for (std::size_t k = 0; k < s.sections.size(); ++k) {
+            const auto& c = s.sections[k];
+            if (k) doc += ",";
+            doc += R"({"sectionId":)" + std::to_string(c.sectionId) + R"(,"top_script":)" +
+                   jsonString(c.topScript) + R"(,"question_image":)" + jsonString(c.questionImage) +
+                   R"(,"question":)" + jsonString(c.question) + R"(,"hint":)" + jsonString(c.hint) +
+                   R"(,"answer":)" + jsonString(c.answer.empty() ? "a" : c.answer) +
+                   R"(,"end_script":)" + jsonString(c.endScript) + R"(,"answer_image":)" +
+                   jsonString(c.answerImage) + R"(,"trigger":)" + std::to_string(c.trigger) +
+                   R"(,"answer_x":)" + std::to_string(static_cast<int>(c.answerPosition.x)) +
+                   R"(,"answer_y":)" + std::to_string(800 - static_cast<int>(c.answerPosition.y)) +
+                   R"(,"answer_w":)" + std::to_string(static_cast<int>(c.answerSize.width)) +
+                   R"(,"answer_h":)" + std::to_string(static_cast<int>(c.answerSize.height)) +
+                   R"(,"correct_id":)" + std::to_string(c.correctId) + R"(,"choice":[)";
+            for (std::size_t j = 0; j < c.choices.size(); ++j) {
+                if (j) doc += ",";
+                doc += R"({"choice_id":)" + std::to_string(c.choices[j].choiceId) +
+                       R"(,"choice_name":)" + jsonString(c.choices[j].choiceName) + "}";
+            }
+            doc += "]}";
+        }
+        doc += "]}";
+    }
+    return doc + "]}";
+}
+
+// A tap section with an answer area centred at (x, y) (y up) of size w × h.
+inline StageManager::SectionData tapSection(int sectionId, float x = 300, float y = 400,
+                                            float w = 100, float h = 100) {
+    StageManager::SectionData s;
+    s.sectionId = sectionId;
+    s.question = "どこ？";
+    s.answer = "a";
+    s.answerPosition = qm::Vec2(x, y);
+    s.answerSize = qm::Size(w, h);
+    return s;
+}
+
+// A choice section with the given choice names, numbered by `ids`.
+inline StageManager::SectionData choiceSection(int sectionId, std::vector<std::string> names,
+                                               int correctId, std::vector<int> ids = {}) {
+    StageManager::SectionData s;
+    s.sectionId = sectionId;
+    s.question = "どれ？";
+    s.answer = "a";
+    s.trigger = 1;
+    s.correctId = correctId;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        s.choices.push_back({i < ids.size() ? ids[i] : static_cast<int>(i + 1), names[i]});
+    return s;
+}
+
+inline StageManager::StageData stage(int stageId, int group,
+                                     std::vector<StageManager::SectionData> sections,
+                                     std::string illust = "pic600x800.png") {
+    StageManager::StageData s;
+    s.stageId = stageId;
+    s.stageName = "第" + std::to_string(stageId) + "話";
+    s.illust = std::move(illust);
+    s.group = group;
+    for (auto& section : sections) section.stageId = stageId;
+    s.sections = std::move(sections);
+    return s;
+}
+
+inline void resetGameState() {
+    Singleton<StageManager>::resetForTesting();
+    Singleton<GameManager>::resetForTesting();
+    Singleton<AppInfo>::resetForTesting();
+    Singleton<SoundManager>::resetForTesting();
+    Localize::resetForTesting();
+    PlayEntry::setFactoryForTesting({});
+}
+
+inline qm::testing::TestEngineOptions withGraphics() {
+    qm::testing::TestEngineOptions options;
+    options.graphics = true;  // real image sizes, so layouts are measured as on screen
+    return options;
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() {
+        resetGameState();
+        host_ = std::make_shared<CodePointHost>();
+        te_.engine().host().setBackend(host_);
+        for (const char* path : {"sound", "data", "particle", "localizable"})
+            te_.engine().files().addSearchPath(path);
+        // Pictures of known sizes live in a scratch folder searched after the assets.
+        namespace fs = std::filesystem;
+        pictures_ = te_.writableDir() + "pictures/";
+        fs::create_directories(pictures_);
+        te_.engine().files().addSearchPath(pictures_);
+        writeImage("image/0/illust/pic600x800.png", 600, 800);
+        writeImage("image/0/illust/pic300x400.png", 300, 400);
+        writeImage("image/1/illust/pic600x800.png", 600, 800);
+    }
+    ~PlayTest() override {
+        te_.engine().director().end();
+        resetGameState();
+    }
+
+    // Saves the document as the stage data file and loads it, as the launch does.
+    void loadStages(const std::vector<StageManager::StageData>& stages) {
+        ASSERT_TRUE(
+            qm::Files::writeAtomically(te_.writableDir() + "data.json", makeDocument(stages)));
+        StageManager::getInstance()->initialize();
+        ASSERT_EQ(StageManager::getInstance()->stageList.size(), stages.size());
+    }
+
+    // A plain image of that size (a BMP; the image loader reads it whatever the name says).
+    void writeImage(const std::string& relative, int width, int height) {
+        const std::string path = pictures_ + relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const int rowBytes = (width * 3 + 3) & ~3;
+        const std::uint32_t dataSize = static_cast<std::uint32_t>(rowBytes * height);
+        std::string bmp(54, '\0');
+        auto put32 = [&](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        put32(2, 54 + dataSize);
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, static_cast<std::uint32_t>(width));
+        put32(22, static_cast<std::uint32_t>(height));
+        bmp[26] = 1;
+        bmp[28] = 24;
+        put32(34, dataSize);
+        bmp += std::string(dataSize, static_cast<char>(0xC0));
+        std::ofstream(path, std::ios::binary) << bmp;
+    }
+
+    // Runs the play scene at that section and lets it settle for a frame.
+    Play* startPlay(int stageId, int sectionId) {
+        qm::testing::Harness::runScene(Play::createScene(stageId, sectionId));
+        qm::testing::Harness::step();
+        return play();
+    }
+    Play* play() {
+        auto* scene = qm::testing::NodeQuery::scene();
+        return scene ? dynamic_cast<Play*>(scene->getChildByName("main_layer")) : nullptr;
+    }
+
+    qm::Director& director() { return te_.engine().director(); }
+    qm::Node* scene() { return qm::testing::NodeQuery::scene(); }
+    CodePointHost* host() { return host_.get(); }
+    qm::SilentAudio& audio() { return static_cast<qm::SilentAudio&>(te_.engine().audio()); }
+    // How often an effect file was played.
+    int plays(const std::string& file) {
+        int n = 0;
+        for (const auto& call : audio().calls)
+            if (call.rfind("play:", 0) == 0 && call.find(file) != std::string::npos) ++n;
+        return n;
+    }
+    int hostCalls(const std::string& name) {
+        int n = 0;
+        for (const auto& call : host_->names()) n += call == name;
+        return n;
+    }
+    // The first string argument of every call of `name`, in call order.
+    std::vector<std::string> hostStrings(const std::string& name) {
+        std::vector<std::string> out;
+        for (const auto& call : host_->calls())
+            if (call.name == name && !call.args.empty())
+                if (auto* text = std::get_if<std::string>(&call.args[0])) out.push_back(*text);
+        return out;
+    }
+    static qm::Vec2 centreOf(const qm::Node* node) {
+        const auto box = node->getWorldBoundingBox();
+        return {box.midX(), box.midY()};
+    }
+
+    qm::testing::TestEngine te_{withGraphics()};
+    std::shared_ptr<CodePointHost> host_;
+    std::string pictures_;
+};
+
+// --- helpers added by other play tests go below, each in its own marked block ---
+
+}  // namespace playtest
