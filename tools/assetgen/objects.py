@@ -1,0 +1,853 @@
+"""The things a scene is made of. Each kind draws itself inside its own rectangle
+(x, y, w, h in the picture's pixels, y counted down from the top edge), so the rectangle the
+document uses as an answer area is exactly the drawn object."""
+import math
+import random
+
+from common import mix, rgba
+
+SPINES = ["#8e3b2f", "#2f5d7c", "#3f6b3a", "#b08a3c", "#5b3f6e", "#7a5230", "#26474f",
+          "#a0522d", "#44506e", "#6d2b3d"]
+
+
+def _wood(c, x, y, w, h, base="#8a5a33", r=4):
+    c.rrect(x, y, w, h, r, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.12)),
+                                               (1, mix(base, "#000000", 0.25))]))
+
+
+def window(c, x, y, w, h, night=False, **k):
+    c.shadow(x, y, w, h, 6, blur=6, alpha=0.25, dy=4)
+    c.rrect(x, y, w, h, 6, "#f4efe6" if not night else "#39405a")
+    inner = (x + 10, y + 10, w - 20, h - 20)
+    if night:
+        sky = c.vgrad(y, y + h, [(0, "#0b1030"), (1, "#2b2f6b")])
+    else:
+        sky = c.vgrad(y, y + h, [(0, "#8fc3ea"), (1, "#e3f1fb")])
+    c.rect(*inner, sky)
+    if night:
+        c.circle(x + w * 0.7, y + h * 0.3, min(w, h) * 0.09, "#f6f0c8")
+        rnd = random.Random(int(x * 7 + y))
+        for _ in range(8):
+            c.circle(x + 12 + rnd.random() * (w - 24), y + 12 + rnd.random() * (h * 0.6), 1.2,
+                     (1, 1, 1, 0.8))
+    else:
+        c.ellipse(x + w * 0.35, y + h * 0.35, w * 0.18, h * 0.06, (1, 1, 1, 0.85))
+    # Mullions
+    c.rect(x + w / 2 - 3, y + 10, 6, h - 20, "#f4efe6" if not night else "#39405a")
+    c.rect(x + 10, y + h / 2 - 3, w - 20, 6, "#f4efe6" if not night else "#39405a")
+    c.rrect(x - 6, y + h - 6, w + 12, 12, 3, "#e2d8c6" if not night else "#2c3248")
+
+
+def curtains(c, x, y, w, h, color="#9c3d3d", **k):
+    for i, side in enumerate((x, x + w - w * 0.22)):
+        c.poly([(side, y), (side + w * 0.22, y), (side + w * 0.22 - (w * 0.08 if i == 0 else -w * 0.08) * 0, y + h),
+                (side, y + h)], c.hgrad(side, side + w * 0.22, [(0, color), (0.5, mix(color, "#ffffff", 0.25)), (1, mix(color, "#000000", 0.3))]))
+    c.rect(x - 6, y - 6, w + 12, 10, "#6b4a2b")
+
+
+def painting(c, x, y, w, h, night=False, **k):
+    c.shadow(x, y, w, h, 2, blur=6, alpha=0.3, dy=5)
+    c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, "#d9b456"), (1, "#9c7a2a")]))
+    ix, iy, iw, ih = x + 10, y + 10, w - 20, h - 20
+    c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, [(0, "#f3d9a4"), (1, "#e9a86b")]))
+    c.circle(ix + iw * 0.72, iy + ih * 0.35, min(iw, ih) * 0.14, "#fff3c4")
+    c.poly([(ix, iy + ih), (ix + iw * 0.35, iy + ih * 0.45), (ix + iw * 0.7, iy + ih)], "#6b8f5a")
+    c.poly([(ix + iw * 0.3, iy + ih), (ix + iw * 0.7, iy + ih * 0.55), (ix + iw, iy + ih * 0.8),
+            (ix + iw, iy + ih)], "#4f7348")
+
+
+def portrait(c, x, y, w, h, **k):
+    c.shadow(x, y, w, h, 2, blur=6, alpha=0.3, dy=5)
+    c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, "#c9a14a"), (1, "#8a6a22")]))
+    ix, iy, iw, ih = x + 10, y + 10, w - 20, h - 20
+    c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, [(0, "#5a6b7d"), (1, "#2e3946")]))
+    c.circle(ix + iw / 2, iy + ih * 0.4, iw * 0.2, "#e9cfb4")
+    c.ellipse(ix + iw / 2, iy + ih, iw * 0.38, ih * 0.35, "#2b2b38")
+    c.ellipse(ix + iw / 2, iy + ih * 0.27, iw * 0.22, ih * 0.08, "#3a2a20")
+
+
+def clock(c, x, y, w, h, time=(10, 10), **k):
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
+    c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
+    c.circle(cx, cy, r * 0.84, "#fbf6ea")
+    for i in range(12):
+        a = i * math.pi / 6
+        c.line(cx + math.sin(a) * r * 0.7, cy - math.cos(a) * r * 0.7,
+               cx + math.sin(a) * r * 0.78, cy - math.cos(a) * r * 0.78, "#333333", 2.5)
+    hh, mm = time
+    am = mm / 60 * 2 * math.pi
+    ah = (hh % 12 + mm / 60) / 12 * 2 * math.pi
+    c.line(cx, cy, cx + math.sin(ah) * r * 0.45, cy - math.cos(ah) * r * 0.45, "#222222", 4)
+    c.line(cx, cy, cx + math.sin(am) * r * 0.65, cy - math.cos(am) * r * 0.65, "#222222", 3)
+    c.circle(cx, cy, 3.5, "#b22222")
+
+
+def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
+    c.shadow(x, y, w, h, 6, blur=8, alpha=0.3)
+    _wood(c, x, y + w * 0.3, w, h - w * 0.3, "#6e4325")
+    c.rrect(x - 4, y + w * 0.25, w + 8, w * 0.12, 4, "#55331b")
+    c.ellipse(x + w / 2, y + w * 0.3, w / 2, w * 0.3, "#6e4325")
+    clock(c, x + w * 0.12, y + w * 0.3, w * 0.76, w * 0.76, time=time)
+    px, py = x + w * 0.3, y + w * 1.2
+    c.rrect(px, py, w * 0.4, h - w * 1.4, 6, "#3a2412")
+    c.line(x + w / 2, py + 6, x + w / 2, py + (h - w * 1.4) * 0.7, "#d4b060", 3)
+    c.circle(x + w / 2, py + (h - w * 1.4) * 0.72, w * 0.1, "#d4b060")
+
+
+def bookshelf(c, x, y, w, h, seed=1, **k):
+    c.shadow(x, y, w, h, 4, blur=8, alpha=0.3)
+    _wood(c, x, y, w, h, "#6b4326")
+    rows = max(2, int(h // 80))
+    rh = (h - 16) / rows
+    rnd = random.Random(seed)
+    for r in range(rows):
+        sy = y + 8 + r * rh
+        c.rect(x + 8, sy, w - 16, rh - 8, "#3b2414")
+        bx = x + 10
+        while bx < x + w - 18:
+            bw = rnd.randint(9, 17)
+            bh = rh - 8 - rnd.randint(4, 16)
+            if bx + bw > x + w - 10:
+                break
+            col = SPINES[rnd.randrange(len(SPINES))]
+            c.rect(bx, sy + rh - 8 - bh, bw, bh, c.hgrad(bx, bx + bw, [(0, mix(col, "#ffffff", 0.2)), (1, mix(col, "#000000", 0.2))]))
+            c.rect(bx + 2, sy + rh - 8 - bh + 8, bw - 4, 3, (1, 1, 0.8, 0.5))
+            bx += bw + rnd.choice((0, 1, 1, 2))
+        c.rect(x + 4, sy + rh - 8, w - 8, 8, "#8a5a33")
+
+
+def books(c, x, y, w, h, seed=3, **k):
+    rnd = random.Random(seed)
+    n = 3
+    bh = h / n
+    for i in range(n):
+        col = SPINES[rnd.randrange(len(SPINES))]
+        off = rnd.uniform(0, w * 0.12)
+        by = y + h - (i + 1) * bh
+        c.rrect(x + off, by, w - w * 0.12, bh - 1, 2, c.vgrad(by, by + bh, [(0, mix(col, "#ffffff", 0.2)), (1, col)]))
+        c.rect(x + off + w * 0.08, by + bh * 0.25, w - w * 0.12 - w * 0.1, bh * 0.5, (1, 1, 1, 0.75))
+
+
+def book(c, x, y, w, h, color="#8e3b2f", **k):
+    c.rrect(x, y + h * 0.25, w, h * 0.75, 3, mix(color, "#000000", 0.2))
+    c.poly([(x + 3, y + h * 0.25), (x + w * 0.5, y), (x + w - 3, y + h * 0.25)], "#f7f1e3")
+    c.rrect(x + 2, y + h * 0.3, w - 4, h * 0.55, 2, color)
+
+
+def desk(c, x, y, w, h, color="#7b4b2a", **k):
+    c.shadow(x, y, w, h, 4, blur=8, alpha=0.25)
+    top = max(18, h * 0.14)
+    _wood(c, x, y, w, top, color, r=3)
+    c.rect(x + 8, y + top, w * 0.36, h - top, mix(color, "#000000", 0.15))
+    for i in range(3):
+        dy = y + top + 6 + i * (h - top - 12) / 3
+        c.rrect(x + 14, dy, w * 0.36 - 12, (h - top - 12) / 3 - 6, 2, mix(color, "#ffffff", 0.08))
+        c.circle(x + 8 + w * 0.18, dy + (h - top - 12) / 6 - 3, 3, "#d4b060")
+    c.rect(x + w - 22, y + top, 14, h - top, mix(color, "#000000", 0.2))
+
+
+def table(c, x, y, w, h, cloth="#f3efe6", **k):
+    c.ellipse(x + w / 2, y + h - 4, w * 0.35, 8, (0, 0, 0, 0.2))
+    c.rect(x + w * 0.15, y + h * 0.2, 10, h * 0.8, "#6b4326")
+    c.rect(x + w * 0.85 - 10, y + h * 0.2, 10, h * 0.8, "#6b4326")
+    c.ellipse(x + w / 2, y + h * 0.16, w / 2, h * 0.16, mix(cloth, "#000000", 0.1))
+    c.ellipse(x + w / 2, y + h * 0.13, w / 2, h * 0.13, cloth)
+    c.poly([(x, y + h * 0.13), (x + w, y + h * 0.13), (x + w * 0.95, y + h * 0.42), (x + w * 0.05, y + h * 0.42)], cloth)
+    c.line(x + w * 0.05, y + h * 0.42, x + w * 0.95, y + h * 0.42, mix(cloth, "#000000", 0.2), 2)
+
+
+def lamp(c, x, y, w, h, on=True, **k):
+    if on:
+        c.circle(x + w / 2, y + h * 0.3, w * 0.9, c.rgrad(x + w / 2, y + h * 0.3, 0, w * 0.9, [(0, (1, 0.92, 0.6, 0.45)), (1, (1, 0.9, 0.6, 0))]))
+    c.ellipse(x + w / 2, y + h - 5, w * 0.35, 5, "#3a3a3a")
+    c.rect(x + w / 2 - 3, y + h * 0.35, 6, h * 0.62, "#8c7a4a")
+    c.poly([(x + w * 0.18, y + h * 0.38), (x + w * 0.82, y + h * 0.38), (x + w * 0.68, y), (x + w * 0.32, y)],
+           c.vgrad(y, y + h * 0.38, [(0, "#2f6b4f"), (1, "#1d4a35")]))
+    if on:
+        c.ellipse(x + w / 2, y + h * 0.38, w * 0.3, 4, (1, 0.95, 0.7, 0.9))
+
+
+def floor_lamp(c, x, y, w, h, **k):
+    c.circle(x + w / 2, y + h * 0.15, w * 0.9, c.rgrad(x + w / 2, y + h * 0.15, 0, w * 0.9, [(0, (1, 0.92, 0.6, 0.4)), (1, (1, 0.9, 0.6, 0))]))
+    c.ellipse(x + w / 2, y + h - 5, w * 0.35, 6, "#333333")
+    c.rect(x + w / 2 - 3, y + h * 0.25, 6, h * 0.73, "#4a4a4a")
+    c.poly([(x + w * 0.1, y + h * 0.27), (x + w * 0.9, y + h * 0.27), (x + w * 0.72, y), (x + w * 0.28, y)], "#e9dcc0")
+
+
+def cup(c, x, y, w, h, steam=True, color="#ffffff", **k):
+    c.ellipse(x + w / 2, y + h - 4, w / 2, 4, "#dddddd")
+    c.poly([(x + w * 0.12, y + h * 0.35), (x + w * 0.78, y + h * 0.35), (x + w * 0.7, y + h - 6), (x + w * 0.2, y + h - 6)], color, "#999999", 1)
+    c.cr.new_sub_path()
+    c.cr.arc(x + w * 0.8, y + h * 0.55, h * 0.14, -1.6, 1.6)
+    c.stroke("#999999", 3)
+    c.ellipse(x + w * 0.45, y + h * 0.36, w * 0.33, 3, "#6b3b1f")
+    if steam:
+        for i in range(2):
+            sx = x + w * (0.35 + i * 0.2)
+            c.cr.move_to(sx, y + h * 0.3)
+            c.cr.curve_to(sx - 6, y + h * 0.18, sx + 6, y + h * 0.1, sx, y)
+            c.stroke((0.6, 0.6, 0.6, 0.6), 2)
+
+
+def teapot(c, x, y, w, h, color="#e8e2d0", **k):
+    c.ellipse(x + w * 0.5, y + h * 0.6, w * 0.34, h * 0.38, color, "#8a8070", 1.5)
+    c.poly([(x + w * 0.8, y + h * 0.6), (x + w, y + h * 0.3), (x + w * 0.95, y + h * 0.28), (x + w * 0.78, y + h * 0.5)], color, "#8a8070", 1.5)
+    c.cr.new_sub_path()
+    c.cr.arc(x + w * 0.16, y + h * 0.58, h * 0.2, 1.6, 4.7)
+    c.stroke("#8a8070", 4)
+    c.ellipse(x + w * 0.5, y + h * 0.24, w * 0.16, h * 0.06, mix(color, "#000000", 0.1))
+    c.circle(x + w * 0.5, y + h * 0.15, w * 0.05, "#8a8070")
+    c.rect(x + w * 0.2, y + h * 0.6, w * 0.6, h * 0.06, "#3f6b9a")
+
+
+def chair(c, x, y, w, h, color="#7a4a28", **k):
+    c.ellipse(x + w / 2, y + h - 3, w * 0.5, 5, (0, 0, 0, 0.2))
+    c.rect(x + w * 0.08, y, w * 0.12, h, mix(color, "#000000", 0.1))
+    c.rrect(x + w * 0.08, y + h * 0.05, w * 0.12, h * 0.45, 3, color)
+    for i in range(3):
+        c.rect(x + w * 0.08, y + h * (0.08 + i * 0.13), w * 0.4, 6, color)
+    c.rrect(x, y + h * 0.52, w, h * 0.08, 3, mix(color, "#ffffff", 0.1))
+    c.rect(x + w * 0.82, y + h * 0.6, w * 0.1, h * 0.4, mix(color, "#000000", 0.2))
+    c.rect(x + w * 0.08, y + h * 0.6, w * 0.1, h * 0.4, mix(color, "#000000", 0.2))
+
+
+def sofa(c, x, y, w, h, color="#7d2f3a", **k):
+    c.shadow(x, y, w, h, 10, blur=8, alpha=0.25)
+    c.rrect(x + w * 0.05, y, w * 0.9, h * 0.6, 14, mix(color, "#000000", 0.1))
+    c.rrect(x, y + h * 0.35, w, h * 0.45, 12, color)
+    c.rrect(x, y + h * 0.3, w * 0.12, h * 0.55, 10, mix(color, "#ffffff", 0.1))
+    c.rrect(x + w * 0.88, y + h * 0.3, w * 0.12, h * 0.55, 10, mix(color, "#ffffff", 0.1))
+    c.rrect(x + w * 0.14, y + h * 0.38, w * 0.35, h * 0.18, 8, mix(color, "#ffffff", 0.15))
+    c.rrect(x + w * 0.51, y + h * 0.38, w * 0.35, h * 0.18, 8, mix(color, "#ffffff", 0.15))
+    c.rect(x + w * 0.06, y + h * 0.8, w * 0.06, h * 0.2, "#3a2412")
+    c.rect(x + w * 0.88, y + h * 0.8, w * 0.06, h * 0.2, "#3a2412")
+
+
+def rug(c, x, y, w, h, color="#8c3a3a", **k):
+    c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, mix(color, "#000000", 0.15))
+    c.ellipse(x + w / 2, y + h / 2, w * 0.46, h * 0.4, color)
+    c.ellipse(x + w / 2, y + h / 2, w * 0.34, h * 0.27, None or mix(color, "#e8c070", 0.5))
+    c.ellipse(x + w / 2, y + h / 2, w * 0.22, h * 0.15, color)
+
+
+def plant(c, x, y, w, h, **k):
+    pot_h = h * 0.3
+    for i, (dx, ang, L) in enumerate(((0, -0.5, 0.75), (0, 0.5, 0.75), (0, 0, 0.9), (0, -1.0, 0.55), (0, 1.0, 0.55))):
+        bx, by = x + w / 2, y + h - pot_h
+        tx, ty = bx + math.sin(ang) * w * 0.5, by - math.cos(ang) * (h - pot_h) * L
+        c.cr.move_to(bx, by)
+        c.cr.curve_to(bx + (tx - bx) * 0.2 - 10, by - (by - ty) * 0.5, tx - 8, ty + 10, tx, ty)
+        c.cr.curve_to(tx + 8, ty + 14, bx + (tx - bx) * 0.3 + 10, by - (by - ty) * 0.4, bx, by)
+        c.fill(mix("#3f7a3a", "#9acd60", i * 0.15))
+    c.poly([(x + w * 0.18, y + h - pot_h), (x + w * 0.82, y + h - pot_h), (x + w * 0.72, y + h), (x + w * 0.28, y + h)],
+           c.vgrad(y + h - pot_h, y + h, [(0, "#c0643a"), (1, "#8a4124")]))
+    c.rect(x + w * 0.15, y + h - pot_h - 2, w * 0.7, pot_h * 0.18, "#cf7448")
+
+
+def vase(c, x, y, w, h, color="#3f6b9a", **k):
+    fl = ["#e34f5f", "#f2c84b", "#f08fb0", "#ffffff"]
+    for i in range(5):
+        fx = x + w * (0.2 + i * 0.15)
+        fy = y + h * (0.1 + (i % 2) * 0.12)
+        c.line(x + w / 2, y + h * 0.5, fx, fy, "#4d7f3a", 2)
+        c.circle(fx, fy, w * 0.1, fl[i % 4])
+        c.circle(fx, fy, w * 0.035, "#f7d24b")
+    c.cr.move_to(x + w * 0.38, y + h * 0.45)
+    c.cr.curve_to(x + w * 0.1, y + h * 0.6, x + w * 0.2, y + h, x + w * 0.35, y + h)
+    c.cr.line_to(x + w * 0.65, y + h)
+    c.cr.curve_to(x + w * 0.8, y + h, x + w * 0.9, y + h * 0.6, x + w * 0.62, y + h * 0.45)
+    c.cr.close_path()
+    c.fill(c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.25)), (1, mix(color, "#000000", 0.25))]))
+
+
+def key(c, x, y, w, h, color="#d4a93c", **k):
+    r = min(h * 0.45, w * 0.22)
+    cx, cy = x + r + 2, y + h / 2
+    c.circle(cx, cy, r, color, mix(color, "#000000", 0.35), 2)
+    c.circle(cx, cy, r * 0.45, (0, 0, 0, 0))
+    c.cr.set_operator(0)
+    c.circle(cx, cy, r * 0.4, (0, 0, 0, 1))
+    c.cr.set_operator(2)
+    c.rrect(cx + r * 0.8, cy - h * 0.09, w - r * 2 - 4, h * 0.18, 2, color)
+    c.rect(x + w * 0.78, cy, w * 0.07, h * 0.3, color)
+    c.rect(x + w * 0.9, cy, w * 0.07, h * 0.22, color)
+
+
+def letter(c, x, y, w, h, seal="#b3262e", **k):
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#f6efdc")
+    c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
+    c.circle(x + w / 2, y + h * 0.55, min(w, h) * 0.14, seal)
+    # The wax seal carries a little quill
+    qx, qy, qr = x + w / 2, y + h * 0.55, min(w, h) * 0.1
+    c.line(qx - qr * 0.6, qy + qr * 0.6, qx + qr * 0.6, qy - qr * 0.6, "#f3d9a4", 1.6)
+
+
+def note(c, x, y, w, h, **k):
+    c.cr.save()
+    c.cr.translate(x + w / 2, y + h / 2)
+    c.cr.rotate(-0.08)
+    c.rect(-w / 2 + 3, -h / 2 + 4, w, h, (0, 0, 0, 0.18))
+    c.rect(-w / 2, -h / 2, w, h, "#fffdf3")
+    for i in range(1, int(h // 12)):
+        c.line(-w / 2 + 6, -h / 2 + i * 12, w / 2 - 6 - (i % 3) * 8, -h / 2 + i * 12, "#8a93a8", 1.5)
+    c.cr.restore()
+
+
+def feather(c, x, y, w, h, color="#f4f1ea", **k):
+    # The thief's calling card: a quill laid diagonally across its rectangle.
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    c.cr.move_to(x0, y0)
+    c.cr.curve_to(x + w * 0.2, y + h * 0.4, x + w * 0.55, y + h * 0.05, x1, y1)
+    c.cr.curve_to(x + w * 0.85, y + h * 0.45, x + w * 0.5, y + h * 0.8, x0, y0)
+    c.fill(c.hgrad(x, x + w, [(0, mix(color, "#000000", 0.15)), (1, color)]))
+    c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
+    c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
+
+
+def footprints(c, x, y, w, h, color="#5a4632", **k):
+    n = max(3, int(max(w, h) // 45))
+    for i in range(n):
+        t = (i + 0.5) / n
+        px = x + w * t
+        py = y + h * (0.35 if i % 2 else 0.65) if w >= h else y + h * t
+        if h > w:
+            px = x + w * (0.35 if i % 2 else 0.65)
+        rs = min(w, h) * 0.16 if w >= h else min(w, h) * 0.2
+        c.ellipse(px, py, rs * 1.2 if w >= h else rs * 0.7, rs * 0.7 if w >= h else rs * 1.2, (*rgba(color)[:3], 0.75))
+        off = rs * 1.6
+        if w >= h:
+            c.ellipse(px - off, py, rs * 0.55, rs * 0.5, (*rgba(color)[:3], 0.75))
+        else:
+            c.ellipse(px, py + off, rs * 0.5, rs * 0.55, (*rgba(color)[:3], 0.75))
+
+
+def door(c, x, y, w, h, color="#6e4325", **k):
+    c.rect(x - 8, y - 8, w + 16, h + 8, "#e8dcc4")
+    _wood(c, x, y, w, h, color, r=2)
+    for r in ((0.1, 0.06, 0.8, 0.38), (0.1, 0.52, 0.8, 0.42)):
+        c.rrect(x + w * r[0], y + h * r[1], w * r[2], h * r[3], 3, mix(color, "#ffffff", 0.08), mix(color, "#000000", 0.3), 2)
+    c.circle(x + w * 0.85, y + h * 0.5, w * 0.05, "#d4b060")
+
+
+def phone(c, x, y, w, h, color="#1f1f24", **k):
+    c.poly([(x + w * 0.1, y + h), (x + w * 0.9, y + h), (x + w * 0.8, y + h * 0.35), (x + w * 0.2, y + h * 0.35)], color)
+    c.circle(x + w / 2, y + h * 0.66, h * 0.2, "#e6e0d0")
+    for i in range(8):
+        a = i * 0.7 + 0.5
+        c.circle(x + w / 2 + math.cos(a) * h * 0.13, y + h * 0.66 + math.sin(a) * h * 0.13, h * 0.035, color)
+    c.rrect(x, y + h * 0.12, w, h * 0.2, h * 0.1, color)
+    c.rrect(x, y, w * 0.25, h * 0.32, 5, color)
+    c.rrect(x + w * 0.75, y, w * 0.25, h * 0.32, 5, color)
+
+
+def umbrella(c, x, y, w, h, color="#2d4f7c", **k):
+    c.poly([(x + w * 0.5, y), (x + w * 0.85, y + h * 0.75), (x + w * 0.5, y + h * 0.8), (x + w * 0.15, y + h * 0.75)],
+           c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.2)), (1, mix(color, "#000000", 0.3))]))
+    c.line(x + w * 0.5, y + h * 0.8, x + w * 0.5, y + h * 0.92, "#3a2412", 4)
+    c.cr.new_sub_path()
+    c.cr.arc(x + w * 0.38, y + h * 0.92, w * 0.12, 0, 3.14)
+    c.stroke("#3a2412", 4)
+
+
+def candle(c, x, y, w, h, lit=True, **k):
+    if lit:
+        c.circle(x + w / 2, y + h * 0.12, w * 0.9, c.rgrad(x + w / 2, y + h * 0.12, 0, w * 0.9, [(0, (1, 0.85, 0.4, 0.5)), (1, (1, 0.8, 0.4, 0))]))
+        c.ellipse(x + w / 2, y + h * 0.12, w * 0.1, h * 0.09, "#ffcf4a")
+    c.rect(x + w * 0.35, y + h * 0.22, w * 0.3, h * 0.6, "#f6f0e0")
+    c.ellipse(x + w / 2, y + h * 0.86, w * 0.45, h * 0.06, "#c9a14a")
+    c.rect(x + w * 0.4, y + h * 0.82, w * 0.2, h * 0.12, "#b08a3c")
+    c.ellipse(x + w / 2, y + h * 0.96, w * 0.35, h * 0.04, "#9c7a2a")
+
+
+def safe(c, x, y, w, h, **k):
+    c.shadow(x, y, w, h, 6, blur=8, alpha=0.3)
+    c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#6d7480"), (1, "#3b4048")]))
+    c.rrect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.84, 4, "#4b525c", "#2a2e34", 2)
+    c.circle(x + w * 0.45, y + h * 0.5, min(w, h) * 0.18, "#c9ccd2", "#2a2e34", 2)
+    c.circle(x + w * 0.45, y + h * 0.5, min(w, h) * 0.05, "#2a2e34")
+    c.rect(x + w * 0.75, y + h * 0.4, w * 0.06, h * 0.2, "#c9ccd2")
+
+
+def bottle(c, x, y, w, h, color="#2e5a3a", **k):
+    c.rrect(x + w * 0.38, y, w * 0.24, h * 0.1, 2, "#8a2a2a")
+    c.rect(x + w * 0.4, y + h * 0.08, w * 0.2, h * 0.25, color)
+    c.rrect(x + w * 0.1, y + h * 0.3, w * 0.8, h * 0.7, w * 0.25, c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.3)), (1, mix(color, "#000000", 0.3))]))
+    c.rect(x + w * 0.18, y + h * 0.52, w * 0.64, h * 0.22, "#efe4c8")
+
+
+def hat(c, x, y, w, h, color="#2b2b30", **k):
+    c.ellipse(x + w / 2, y + h * 0.82, w / 2, h * 0.16, color)
+    c.cr.new_sub_path()
+    c.cr.arc(x + w / 2, y + h * 0.8, w * 0.3, 3.14159, 0)
+    c.cr.close_path()
+    c.fill(c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.15)), (1, color)]))
+    c.rect(x + w * 0.2, y + h * 0.66, w * 0.6, h * 0.1, "#7a2a2a")
+
+
+def coat_rack(c, x, y, w, h, coat="#5a4a3a", **k):
+    c.rect(x + w / 2 - 4, y, 8, h, "#4a3020")
+    c.ellipse(x + w / 2, y + h - 4, w * 0.35, 6, "#3a2412")
+    c.poly([(x + w * 0.5, y + h * 0.08), (x + w * 0.9, y + h * 0.25), (x + w * 0.95, y + h * 0.75), (x + w * 0.05, y + h * 0.75),
+            (x + w * 0.1, y + h * 0.25)], c.hgrad(x, x + w, [(0, mix(coat, "#ffffff", 0.15)), (1, mix(coat, "#000000", 0.25))]))
+    c.line(x + w * 0.5, y + h * 0.1, x + w * 0.5, y + h * 0.74, mix(coat, "#000000", 0.4), 2)
+    for i in range(3):
+        c.circle(x + w * 0.56, y + h * (0.3 + i * 0.13), 3, "#d4b060")
+
+
+def bag(c, x, y, w, h, color="#7a4a28", **k):
+    c.cr.new_sub_path()
+    c.cr.arc(x + w / 2, y + h * 0.35, w * 0.22, 3.14159, 0)
+    c.stroke(mix(color, "#000000", 0.3), 5)
+    c.rrect(x, y + h * 0.3, w, h * 0.7, 10, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.2))]))
+    c.rect(x + w * 0.45, y + h * 0.4, w * 0.1, h * 0.15, "#d4b060")
+
+
+def crate(c, x, y, w, h, **k):
+    c.shadow(x, y, w, h, 2, blur=5, alpha=0.25)
+    c.rect(x, y, w, h, "#b5874f")
+    for i in range(1, 4):
+        c.line(x, y + h * i / 4, x + w, y + h * i / 4, "#8a6235", 2)
+    c.rect(x, y, w, h * 0.1, "#9c6e3e")
+    c.rect(x, y + h * 0.9, w, h * 0.1, "#9c6e3e")
+    c.line(x + 4, y + h - 4, x + w - 4, y + 4, "#8a6235", 6)
+
+
+def mirror(c, x, y, w, h, **k):
+    c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, "#c9a14a")
+    c.ellipse(x + w / 2, y + h / 2, w * 0.42, h * 0.44, c.vgrad(y, y + h, [(0, "#dfe9f0"), (1, "#9fb3c2")]))
+    c.line(x + w * 0.35, y + h * 0.25, x + w * 0.5, y + h * 0.15, (1, 1, 1, 0.7), 4)
+
+
+def glasses(c, x, y, w, h, **k):
+    r = min(w * 0.22, h * 0.45)
+    c.circle(x + w * 0.27, y + h / 2, r, (0.8, 0.9, 1, 0.35), "#2a2a2a", 3)
+    c.circle(x + w * 0.73, y + h / 2, r, (0.8, 0.9, 1, 0.35), "#2a2a2a", 3)
+    c.line(x + w * 0.27 + r, y + h / 2 - 2, x + w * 0.73 - r, y + h / 2 - 2, "#2a2a2a", 3)
+
+
+def pen(c, x, y, w, h, color="#1f2f4f", **k):
+    c.cr.save()
+    c.cr.translate(x + w / 2, y + h / 2)
+    c.cr.rotate(math.atan2(-h, w) if w > h else -1.2)
+    L = math.hypot(w, h) * 0.9
+    c.rrect(-L / 2, -5, L * 0.8, 10, 5, color)
+    c.poly([(L * 0.3, -5), (L / 2, 0), (L * 0.3, 5)], "#d4b060")
+    c.rect(-L / 2 + L * 0.2, -5, 4, 10, "#d4b060")
+    c.cr.restore()
+
+
+def camera(c, x, y, w, h, **k):
+    c.rrect(x + w * 0.15, y, w * 0.3, h * 0.25, 3, "#2a2a2a")
+    c.rrect(x, y + h * 0.18, w, h * 0.82, 8, "#333338")
+    c.rect(x, y + h * 0.35, w, h * 0.1, "#8a6a4a")
+    c.circle(x + w / 2, y + h * 0.6, min(w, h) * 0.28, "#555560", "#111111", 3)
+    c.circle(x + w / 2, y + h * 0.6, min(w, h) * 0.16, "#1a2a4a")
+    c.circle(x + w / 2 - 4, y + h * 0.56, 3, (1, 1, 1, 0.7))
+
+
+def map_(c, x, y, w, h, **k):
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#efe2bf")
+    c.cr.move_to(x + w * 0.05, y + h * 0.7)
+    c.cr.curve_to(x + w * 0.3, y + h * 0.4, x + w * 0.6, y + h * 0.9, x + w * 0.95, y + h * 0.3)
+    c.stroke("#6f9ac2", 5)
+    for i in range(1, 4):
+        c.line(x + w * i / 4, y, x + w * i / 4, y + h, (0.5, 0.4, 0.3, 0.35), 1)
+        c.line(x, y + h * i / 4, x + w, y + h * i / 4, (0.5, 0.4, 0.3, 0.35), 1)
+    c.circle(x + w * 0.62, y + h * 0.45, 5, "#c0392b")
+    c.circle(x + w / 2, y + 6, 5, "#c0392b")
+
+
+def newspaper(c, x, y, w, h, **k):
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#ece8df")
+    c.rect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.14, "#444444")
+    c.rect(x + w * 0.08, y + h * 0.3, w * 0.4, h * 0.3, "#9a9a9a")
+    for i in range(6):
+        c.line(x + w * 0.55, y + h * (0.32 + i * 0.06), x + w * 0.92, y + h * (0.32 + i * 0.06), "#777777", 1.5)
+        c.line(x + w * 0.08, y + h * (0.68 + i * 0.045), x + w * 0.92, y + h * (0.68 + i * 0.045), "#777777", 1.5)
+
+
+def streetlamp(c, x, y, w, h, night=False, **k):
+    if night:
+        c.circle(x + w / 2, y + h * 0.1, w * 1.4, c.rgrad(x + w / 2, y + h * 0.1, 0, w * 1.4, [(0, (1, 0.9, 0.6, 0.5)), (1, (1, 0.9, 0.6, 0))]))
+    c.rect(x + w / 2 - 4, y + h * 0.15, 8, h * 0.85, "#2b2f36")
+    c.rrect(x + w * 0.2, y + h * 0.96, w * 0.6, h * 0.04, 3, "#2b2f36")
+    c.poly([(x + w * 0.2, y + h * 0.16), (x + w * 0.8, y + h * 0.16), (x + w * 0.7, y + h * 0.02), (x + w * 0.3, y + h * 0.02)],
+           "#fff2b8" if night else "#d9d4c0", "#2b2f36", 3)
+    c.poly([(x + w * 0.25, y + h * 0.02), (x + w * 0.75, y + h * 0.02), (x + w * 0.5, y - 2)], "#2b2f36")
+
+
+def bench(c, x, y, w, h, **k):
+    for i in range(3):
+        c.rrect(x, y + h * i * 0.15, w, h * 0.11, 3, "#8a5a33")
+    c.rrect(x - 4, y + h * 0.5, w + 8, h * 0.12, 3, "#9c6a3e")
+    c.rect(x + w * 0.08, y + h * 0.6, 8, h * 0.4, "#2b2f36")
+    c.rect(x + w * 0.92 - 8, y + h * 0.6, 8, h * 0.4, "#2b2f36")
+
+
+def tree(c, x, y, w, h, night=False, **k):
+    c.rect(x + w * 0.44, y + h * 0.5, w * 0.12, h * 0.5, "#5a3a22")
+    g = "#2f5a3a" if night else "#4f8a44"
+    for cx, cy, r in ((0.5, 0.28, 0.32), (0.3, 0.42, 0.25), (0.7, 0.42, 0.25), (0.5, 0.5, 0.25)):
+        c.circle(x + w * cx, y + h * cy, w * r, c.rgrad(x + w * cx - w * 0.1, y + h * cy - w * 0.1, 0, w * r * 1.2, [(0, mix(g, "#ffffff", 0.2)), (1, g)]))
+
+
+def mailbox(c, x, y, w, h, **k):
+    c.rect(x + w * 0.3, y + h * 0.7, w * 0.4, h * 0.3, "#3a3a3a")
+    c.rrect(x, y, w, h * 0.72, w * 0.3, c.hgrad(x, x + w, [(0, "#e0433a"), (1, "#a3221c")]))
+    c.rect(x + w * 0.2, y + h * 0.25, w * 0.6, h * 0.06, "#3a1010")
+
+
+def car(c, x, y, w, h, color="#3f6b9a", night=False, **k):
+    c.ellipse(x + w / 2, y + h - 4, w * 0.48, 6, (0, 0, 0, 0.3))
+    c.rrect(x + w * 0.2, y, w * 0.55, h * 0.5, 14, mix(color, "#000000", 0.1))
+    c.rrect(x + w * 0.26, y + h * 0.08, w * 0.2, h * 0.34, 6, "#bcd3e6" if not night else "#2c3a55")
+    c.rrect(x + w * 0.5, y + h * 0.08, w * 0.2, h * 0.34, 6, "#bcd3e6" if not night else "#2c3a55")
+    c.rrect(x, y + h * 0.38, w, h * 0.42, 12, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.2)), (1, mix(color, "#000000", 0.2))]))
+    c.circle(x + w * 0.22, y + h * 0.8, h * 0.2, "#222222")
+    c.circle(x + w * 0.78, y + h * 0.8, h * 0.2, "#222222")
+    c.circle(x + w * 0.22, y + h * 0.8, h * 0.08, "#aaaaaa")
+    c.circle(x + w * 0.78, y + h * 0.8, h * 0.08, "#aaaaaa")
+    c.circle(x + w * 0.95, y + h * 0.52, h * 0.06, "#fff2b8")
+
+
+def bicycle(c, x, y, w, h, color="#b3262e", **k):
+    r = min(h * 0.38, w * 0.24)
+    for cx in (x + r + 2, x + w - r - 2):
+        c.circle(cx, y + h - r - 2, r, (0, 0, 0, 0), "#2a2a2a", 4)
+    p = [(x + r + 2, y + h - r - 2), (x + w * 0.45, y + h - r - 2), (x + w - r - 2, y + h - r - 2),
+         (x + w * 0.62, y + h * 0.35), (x + w * 0.35, y + h * 0.35)]
+    for a, b in ((0, 1), (1, 3), (3, 2), (1, 4), (4, 0), (4, 3)):
+        c.line(*p[a], *p[b], color, 4)
+    c.line(x + w * 0.62, y + h * 0.35, x + w * 0.66, y + h * 0.15, "#2a2a2a", 4)
+    c.line(x + w * 0.58, y + h * 0.15, x + w * 0.74, y + h * 0.15, "#2a2a2a", 4)
+    c.rrect(x + w * 0.28, y + h * 0.22, w * 0.16, h * 0.07, 3, "#2a2a2a")
+
+
+def sign(c, x, y, w, h, color="#2f5d7c", symbol="cup", night=False, **k):
+    c.rect(x + w / 2 - 3, y + h * 0.5, 6, h * 0.5, "#2b2f36")
+    if night:
+        c.rrect(x - 6, y - 6, w + 12, h * 0.55 + 12, 14, (*rgba(color)[:3], 0.25))
+    c.rrect(x, y, w, h * 0.55, 10, color, "#f4efe6" if not night else mix(color, "#ffffff", 0.6), 3)
+    cx, cy, s = x + w / 2, y + h * 0.27, min(w, h * 0.55) * 0.3
+    if symbol == "cup":
+        cup(c, cx - s, cy - s * 0.8, s * 2, s * 1.6, steam=False)
+    elif symbol == "key":
+        key(c, cx - s, cy - s * 0.5, s * 2, s)
+    else:
+        c.circle(cx, cy, s * 0.7, "#f4efe6")
+
+
+def trashcan(c, x, y, w, h, **k):
+    c.poly([(x + w * 0.08, y + h * 0.15), (x + w * 0.92, y + h * 0.15), (x + w * 0.82, y + h), (x + w * 0.18, y + h)],
+           c.hgrad(x, x + w, [(0, "#9aa3ad"), (1, "#5d656e")]))
+    c.rrect(x, y + h * 0.06, w, h * 0.12, 4, "#7d858e")
+    for i in range(1, 4):
+        c.line(x + w * (0.2 + i * 0.15), y + h * 0.25, x + w * (0.22 + i * 0.14), y + h * 0.92, (0, 0, 0, 0.25), 2)
+
+
+def boat(c, x, y, w, h, color="#f4efe6", **k):
+    c.poly([(x, y + h * 0.5), (x + w, y + h * 0.5), (x + w * 0.85, y + h), (x + w * 0.12, y + h)],
+           c.vgrad(y + h * 0.5, y + h, [(0, color), (1, mix(color, "#000000", 0.3))]))
+    c.rect(x, y + h * 0.5, w, h * 0.08, "#b3262e")
+    c.rect(x + w * 0.3, y + h * 0.2, w * 0.3, h * 0.3, "#e8e2d0")
+    c.rect(x + w * 0.36, y + h * 0.27, w * 0.07, h * 0.1, "#2c3a55")
+    c.rect(x + w * 0.47, y + h * 0.27, w * 0.07, h * 0.1, "#2c3a55")
+    c.rect(x + w * 0.7, y, 5, h * 0.5, "#5a3a22")
+
+
+def lifebuoy(c, x, y, w, h, **k):
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    for i in range(4):
+        c.cr.move_to(cx, cy)
+        c.cr.arc(cx, cy, r, i * math.pi / 2, (i + 1) * math.pi / 2)
+        c.cr.close_path()
+        c.fill("#e0433a" if i % 2 else "#f4efe6")
+    c.cr.set_operator(0)
+    c.circle(cx, cy, r * 0.5, (0, 0, 0, 1))
+    c.cr.set_operator(2)
+
+
+def barrel(c, x, y, w, h, **k):
+    c.rrect(x, y, w, h, w * 0.2, c.hgrad(x, x + w, [(0, "#7a4a28"), (0.5, "#a8703f"), (1, "#6b3f22")]))
+    for t in (0.15, 0.5, 0.85):
+        c.rect(x, y + h * t - 4, w, 8, "#4a4a50")
+    for i in range(1, 4):
+        c.line(x + w * i / 4, y + 6, x + w * i / 4, y + h - 6, (0, 0, 0, 0.2), 2)
+
+
+def anchor(c, x, y, w, h, **k):
+    col = "#4a5560"
+    c.circle(x + w / 2, y + h * 0.1, min(w, h) * 0.08, (0, 0, 0, 0), col, 5)
+    c.line(x + w / 2, y + h * 0.18, x + w / 2, y + h * 0.9, col, 8)
+    c.line(x + w * 0.25, y + h * 0.3, x + w * 0.75, y + h * 0.3, col, 7)
+    c.cr.new_sub_path()
+    c.cr.arc(x + w / 2, y + h * 0.6, w * 0.4, 0.3, 2.84)
+    c.stroke(col, 8)
+
+
+def cat(c, x, y, w, h, color="#2b2b30", **k):
+    c.ellipse(x + w * 0.55, y + h * 0.7, w * 0.33, h * 0.28, color)
+    c.circle(x + w * 0.28, y + h * 0.38, min(w, h) * 0.2, color)
+    r = min(w, h) * 0.2
+    c.poly([(x + w * 0.28 - r, y + h * 0.38 - r * 0.3), (x + w * 0.28 - r * 0.8, y + h * 0.38 - r * 1.6), (x + w * 0.28 - r * 0.1, y + h * 0.38 - r * 0.9)], color)
+    c.poly([(x + w * 0.28 + r, y + h * 0.38 - r * 0.3), (x + w * 0.28 + r * 0.8, y + h * 0.38 - r * 1.6), (x + w * 0.28 + r * 0.1, y + h * 0.38 - r * 0.9)], color)
+    c.circle(x + w * 0.22, y + h * 0.36, r * 0.18, "#f2d34b")
+    c.circle(x + w * 0.34, y + h * 0.36, r * 0.18, "#f2d34b")
+    c.cr.move_to(x + w * 0.85, y + h * 0.8)
+    c.cr.curve_to(x + w, y + h * 0.7, x + w * 0.95, y + h * 0.3, x + w * 0.88, y + h * 0.25)
+    c.stroke(color, 6)
+
+
+def birdcage(c, x, y, w, h, **k):
+    c.cr.new_sub_path()
+    c.cr.arc(x + w / 2, y + h * 0.35, w * 0.45, 3.14159, 0)
+    c.cr.line_to(x + w * 0.95, y + h * 0.9)
+    c.cr.line_to(x + w * 0.05, y + h * 0.9)
+    c.cr.close_path()
+    c.fill((1, 1, 1, 0.12))
+    for i in range(7):
+        bx = x + w * (0.05 + i * 0.15)
+        c.line(bx, y + h * 0.35, bx, y + h * 0.9, "#c9a14a", 2)
+    c.cr.new_sub_path()
+    c.cr.arc(x + w / 2, y + h * 0.35, w * 0.45, 3.14159, 0)
+    c.stroke("#c9a14a", 3)
+    c.rrect(x, y + h * 0.88, w, h * 0.12, 3, "#c9a14a")
+    c.circle(x + w / 2, y + h * 0.02 + 4, 5, (0, 0, 0, 0), "#c9a14a", 3)
+    c.ellipse(x + w * 0.5, y + h * 0.6, w * 0.12, h * 0.08, "#f2c84b")
+    c.circle(x + w * 0.58, y + h * 0.53, w * 0.06, "#f2c84b")
+
+
+def piano(c, x, y, w, h, **k):
+    c.shadow(x, y, w, h, 4, blur=8, alpha=0.3)
+    c.rrect(x, y, w, h * 0.85, 6, c.vgrad(y, y + h, [(0, "#2b2024"), (1, "#120c0e")]))
+    c.rect(x + w * 0.04, y + h * 0.45, w * 0.92, h * 0.1, "#f4f1ea")
+    for i in range(1, 20):
+        c.line(x + w * 0.04 + i * w * 0.92 / 20, y + h * 0.45, x + w * 0.04 + i * w * 0.92 / 20, y + h * 0.55, "#999999", 1)
+        if i % 7 not in (0, 3):
+            c.rect(x + w * 0.04 + i * w * 0.92 / 20 - 3, y + h * 0.45, 6, h * 0.06, "#111111")
+    c.rect(x + w * 0.05, y + h * 0.85, w * 0.06, h * 0.15, "#120c0e")
+    c.rect(x + w * 0.89, y + h * 0.85, w * 0.06, h * 0.15, "#120c0e")
+    c.rect(x + w * 0.3, y + h * 0.1, w * 0.4, h * 0.2, (1, 1, 1, 0.06))
+
+
+def globe(c, x, y, w, h, **k):
+    r = min(w, h * 0.8) * 0.42
+    cx, cy = x + w / 2, y + r + 4
+    c.circle(cx, cy, r, c.rgrad(cx - r * 0.3, cy - r * 0.3, 0, r * 1.3, [(0, "#8fc3ea"), (1, "#2f6b9a")]))
+    c.ellipse(cx - r * 0.2, cy - r * 0.1, r * 0.35, r * 0.45, "#7fb069")
+    c.ellipse(cx + r * 0.4, cy + r * 0.3, r * 0.25, r * 0.2, "#7fb069")
+    c.cr.new_sub_path()
+    c.cr.arc(cx, cy, r + 6, 0.5, 3.8)
+    c.stroke("#c9a14a", 3)
+    c.rect(cx - 3, cy + r, 6, h - (cy + r - y) - 8, "#6b4326")
+    c.ellipse(cx, y + h - 5, w * 0.3, 5, "#6b4326")
+
+
+def radio(c, x, y, w, h, **k):
+    c.shadow(x, y, w, h, 10, blur=5, alpha=0.25)
+    c.rrect(x, y, w, h, 12, c.vgrad(y, y + h, [(0, "#a8703f"), (1, "#6b3f22")]))
+    c.rrect(x + w * 0.08, y + h * 0.15, w * 0.5, h * 0.7, 8, "#e9dcc0")
+    for i in range(5):
+        c.line(x + w * 0.12, y + h * (0.25 + i * 0.12), x + w * 0.54, y + h * (0.25 + i * 0.12), "#8a6a4a", 2)
+    c.circle(x + w * 0.78, y + h * 0.35, h * 0.13, "#d4b060")
+    c.circle(x + w * 0.78, y + h * 0.7, h * 0.13, "#d4b060")
+
+
+def calendar(c, x, y, w, h, day=13, **k):
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#fbf8f0")
+    c.rect(x, y, w, h * 0.22, "#b3262e")
+    for r in range(4):
+        for col in range(5):
+            c.rect(x + w * 0.08 + col * w * 0.17, y + h * 0.3 + r * h * 0.16, w * 0.12, h * 0.1, "#d9d4c8")
+    c.text(x + w / 2, y + h * 0.11, str(day), int(h * 0.16), "#ffffff")
+    r = (day - 1) // 5 % 4
+    col = (day - 1) % 5
+    c.circle(x + w * 0.14 + col * w * 0.17, y + h * 0.35 + r * h * 0.16, w * 0.09, (0, 0, 0, 0), "#b3262e", 2)
+
+
+def fireplace(c, x, y, w, h, lit=True, **k):
+    c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, "#b9a58a"), (1, "#8f7c64")]))
+    c.rect(x - 10, y, w + 20, h * 0.1, "#d8ccb6")
+    c.rrect(x + w * 0.18, y + h * 0.3, w * 0.64, h * 0.7, 30, "#231a14")
+    if lit:
+        c.circle(x + w / 2, y + h * 0.8, w * 0.3, c.rgrad(x + w / 2, y + h * 0.8, 0, w * 0.3, [(0, (1, 0.7, 0.3, 0.8)), (1, (1, 0.5, 0.2, 0))]))
+        for dx, s in ((-0.1, 0.8), (0.05, 1.0), (0.14, 0.7)):
+            fx = x + w * (0.5 + dx)
+            c.poly([(fx - w * 0.06, y + h * 0.95), (fx, y + h * (0.95 - 0.3 * s)), (fx + w * 0.06, y + h * 0.95)], "#f2a03a")
+    c.rrect(x + w * 0.25, y + h * 0.93, w * 0.5, h * 0.06, 3, "#5a3a22")
+
+
+def jar(c, x, y, w, h, color="#e9c46a", **k):
+    c.rrect(x + w * 0.15, y, w * 0.7, h * 0.15, 3, "#b08a3c")
+    c.rrect(x, y + h * 0.13, w, h * 0.87, w * 0.2, (0.85, 0.92, 0.95, 0.6), "#9fb3c2", 2)
+    c.rrect(x + w * 0.08, y + h * 0.4, w * 0.84, h * 0.56, w * 0.15, color)
+
+
+def cake(c, x, y, w, h, **k):
+    c.ellipse(x + w / 2, y + h * 0.92, w / 2, h * 0.08, "#e6e0d0")
+    c.rect(x + w * 0.1, y + h * 0.35, w * 0.8, h * 0.55, "#f6e3c6")
+    c.rect(x + w * 0.1, y + h * 0.58, w * 0.8, h * 0.07, "#e36b7a")
+    c.ellipse(x + w / 2, y + h * 0.35, w * 0.4, h * 0.08, "#fff8ee")
+    for i in range(3):
+        c.circle(x + w * (0.3 + i * 0.2), y + h * 0.3, w * 0.06, "#d62839")
+
+
+def bread(c, x, y, w, h, **k):
+    c.poly([(x, y + h * 0.45), (x + w, y + h * 0.45), (x + w * 0.88, y + h), (x + w * 0.12, y + h)], "#b5874f")
+    for i in range(1, 4):
+        c.line(x + w * 0.05, y + h * (0.45 + i * 0.13), x + w * 0.95, y + h * (0.45 + i * 0.13), "#8a6235", 2)
+    c.ellipse(x + w * 0.35, y + h * 0.4, w * 0.25, h * 0.16, "#d99a4e")
+    c.ellipse(x + w * 0.65, y + h * 0.35, w * 0.22, h * 0.18, "#c8843e")
+    c.ellipse(x + w * 0.5, y + h * 0.28, w * 0.2, h * 0.14, "#e0aa5e")
+
+
+def flowerbed(c, x, y, w, h, **k):
+    c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230")
+    rnd = random.Random(int(x + y))
+    cols = ["#e34f5f", "#f2c84b", "#f08fb0", "#ffffff", "#9b5de5"]
+    for i in range(int(w // 18)):
+        fx = x + 10 + i * 18 + rnd.uniform(-4, 4)
+        fy = y + h * 0.5 - rnd.uniform(0, h * 0.35)
+        c.line(fx, y + h * 0.55, fx, fy, "#4d7f3a", 2)
+        c.circle(fx, fy, 6, cols[i % len(cols)])
+
+
+def puddle(c, x, y, w, h, night=False, **k):
+    c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, (0.5, 0.6, 0.75, 0.55) if not night else (0.3, 0.4, 0.7, 0.6))
+    c.ellipse(x + w * 0.4, y + h * 0.4, w * 0.2, h * 0.12, (1, 1, 1, 0.35))
+
+
+def lantern(c, x, y, w, h, night=False, **k):
+    c.circle(x + w / 2, y + h * 0.55, w * 1.1, c.rgrad(x + w / 2, y + h * 0.55, 0, w * 1.1, [(0, (1, 0.8, 0.4, 0.45 if night else 0.2)), (1, (1, 0.8, 0.4, 0))]))
+    c.line(x + w / 2, y, x + w / 2, y + h * 0.15, "#2a2a2a", 3)
+    c.ellipse(x + w / 2, y + h * 0.55, w / 2, h * 0.38, "#e0433a")
+    for i in range(1, 4):
+        c.line(x + w * 0.06, y + h * (0.3 + i * 0.13), x + w * 0.94, y + h * (0.3 + i * 0.13), (0, 0, 0, 0.2), 1.5)
+    c.rect(x + w * 0.3, y + h * 0.15, w * 0.4, h * 0.05, "#2a2a2a")
+    c.rect(x + w * 0.3, y + h * 0.9, w * 0.4, h * 0.05, "#2a2a2a")
+
+
+def suitcase(c, x, y, w, h, color="#8a4b2a", **k):
+    c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
+    c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
+    c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
+    c.rect(x + w * 0.73, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
+
+
+def ticket(c, x, y, w, h, **k):
+    c.cr.save()
+    c.cr.translate(x + w / 2, y + h / 2)
+    c.cr.rotate(0.12)
+    c.rrect(-w / 2 + 2, -h / 2 + 3, w, h, 4, (0, 0, 0, 0.2))
+    c.rrect(-w / 2, -h / 2, w, h, 4, "#f3d9a4")
+    c.line(w * 0.2, -h / 2 + 3, w * 0.2, h / 2 - 3, "#b08a3c", 1.5)
+    c.rect(-w / 2 + 6, -h * 0.25, w * 0.5, h * 0.12, "#b3262e")
+    c.rect(-w / 2 + 6, h * 0.05, w * 0.4, h * 0.08, "#8a6a4a")
+    c.cr.restore()
+
+
+def statue(c, x, y, w, h, **k):
+    c.rect(x + w * 0.15, y + h * 0.6, w * 0.7, h * 0.4, c.vgrad(y + h * 0.6, y + h, [(0, "#d8d2c4"), (1, "#a8a294")]))
+    c.rect(x + w * 0.08, y + h * 0.58, w * 0.84, h * 0.05, "#e8e2d4")
+    c.ellipse(x + w / 2, y + h * 0.52, w * 0.32, h * 0.1, "#c9c3b4")
+    c.circle(x + w / 2, y + h * 0.28, w * 0.2, c.rgrad(x + w * 0.45, y + h * 0.22, 0, w * 0.25, [(0, "#f0ebe0"), (1, "#b8b2a4")]))
+    c.rect(x + w * 0.42, y + h * 0.42, w * 0.16, h * 0.1, "#c9c3b4")
+
+
+def telescope(c, x, y, w, h, **k):
+    c.line(x + w * 0.5, y + h * 0.5, x + w * 0.2, y + h, "#3a2412", 4)
+    c.line(x + w * 0.5, y + h * 0.5, x + w * 0.8, y + h, "#3a2412", 4)
+    c.line(x + w * 0.5, y + h * 0.5, x + w * 0.5, y + h, "#3a2412", 4)
+    c.cr.save()
+    c.cr.translate(x + w * 0.5, y + h * 0.45)
+    c.cr.rotate(-0.6)
+    c.rrect(-w * 0.45, -h * 0.07, w * 0.9, h * 0.14, 4, c.vgrad(-h * 0.07, h * 0.07, [(0, "#e0c070"), (1, "#9c7a2a")]))
+    c.rect(w * 0.35, -h * 0.09, w * 0.1, h * 0.18, "#6b5020")
+    c.cr.restore()
+
+
+def shoes(c, x, y, w, h, color="#3a2412", **k):
+    for dx in (0, w * 0.52):
+        c.cr.move_to(x + dx, y + h)
+        c.cr.line_to(x + dx, y + h * 0.35)
+        c.cr.curve_to(x + dx + w * 0.15, y + h * 0.2, x + dx + w * 0.22, y + h * 0.5, x + dx + w * 0.46, y + h * 0.7)
+        c.cr.line_to(x + dx + w * 0.46, y + h)
+        c.cr.close_path()
+        c.fill(c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.2)), (1, color)]))
+
+
+def counter(c, x, y, w, h, color="#7b4b2a", **k):
+    c.shadow(x, y, w, h, 4, blur=6, alpha=0.2)
+    _wood(c, x, y, w, h * 0.15, mix(color, "#ffffff", 0.1), r=3)
+    c.rect(x + 6, y + h * 0.15, w - 12, h * 0.85, c.vgrad(y, y + h, [(0, color), (1, mix(color, "#000000", 0.3))]))
+    for i in range(int(w // 90)):
+        c.rrect(x + 16 + i * 90, y + h * 0.25, 70, h * 0.65, 4, (0, 0, 0, 0), mix(color, "#000000", 0.35), 2)
+
+
+def shelf(c, x, y, w, h, seed=5, **k):
+    c.rect(x, y + h - 10, w, 10, "#7a5230")
+    rnd = random.Random(seed)
+    n = max(2, int(w // 45))
+    for i in range(n):
+        jx = x + 6 + i * (w - 12) / n
+        jw = (w - 12) / n - 8
+        jar(c, jx, y + h * 0.1 + rnd.uniform(0, h * 0.2), jw, h * 0.9 - 10 - rnd.uniform(0, h * 0.2) + h * 0.0,
+            color=["#e9c46a", "#e76f51", "#2a9d8f", "#8ab17d", "#b56576"][rnd.randrange(5)])
+
+
+def poster(c, x, y, w, h, color="#2a9d8f", night=False, **k):
+    if night:
+        c.rect(x - 5, y - 5, w + 10, h + 10, (*rgba(color)[:3], 0.3))
+    c.rect(x, y, w, h, color)
+    c.circle(x + w / 2, y + h * 0.38, min(w, h) * 0.22, "#f4efe6")
+    c.rect(x + w * 0.15, y + h * 0.72, w * 0.7, h * 0.06, "#f4efe6")
+    c.rect(x + w * 0.25, y + h * 0.84, w * 0.5, h * 0.04, "#f4efe6")
+
+
+def fence(c, x, y, w, h, **k):
+    c.rect(x, y + h * 0.3, w, 8, "#e8e2d4")
+    c.rect(x, y + h * 0.7, w, 8, "#e8e2d4")
+    for i in range(int(w // 28) + 1):
+        px = x + i * 28
+        if px + 16 > x + w:
+            break
+        c.poly([(px, y + h), (px, y + 10), (px + 8, y), (px + 16, y + 10), (px + 16, y + h)], "#f4efe6", "#c9c3b4", 1)
+
+
+def neon(c, x, y, w, h, color="#ff4fa3", **k):
+    c.rrect(x - 8, y - 8, w + 16, h + 16, 14, (*rgba(color)[:3], 0.18))
+    c.rrect(x, y, w, h, 10, "#141428", color, 4)
+    c.circle(x + w * 0.3, y + h / 2, min(w, h) * 0.22, (0, 0, 0, 0), color, 4)
+    c.line(x + w * 0.5, y + h * 0.3, x + w * 0.85, y + h * 0.3, color, 4)
+    c.line(x + w * 0.5, y + h * 0.7, x + w * 0.75, y + h * 0.7, color, 4)
+
+
+def vending(c, x, y, w, h, **k):
+    c.shadow(x, y, w, h, 6, blur=6, alpha=0.3)
+    c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#d9e4ee"), (1, "#9fb0c0")]))
+    c.rect(x + w * 0.08, y + h * 0.06, w * 0.84, h * 0.5, (0.75, 0.9, 1, 0.9))
+    rnd = random.Random(int(x))
+    for r in range(3):
+        for col in range(4):
+            c.rrect(x + w * (0.12 + col * 0.2), y + h * (0.1 + r * 0.15), w * 0.14, h * 0.11, 3,
+                    ["#e63946", "#457b9d", "#f4a261", "#2a9d8f"][rnd.randrange(4)])
+    c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
+
+
+def train(c, x, y, w, h, color="#2f6b5a", night=False, **k):
+    c.rrect(x, y, w, h, 16, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.2)), (1, mix(color, "#000000", 0.2))]))
+    c.rect(x, y + h * 0.68, w, h * 0.08, "#f2c84b")
+    for i in range(int(w // 110)):
+        c.rrect(x + 20 + i * 110, y + h * 0.15, 80, h * 0.4, 6, "#2c3a55" if night else "#bcd3e6")
+        if night:
+            c.rrect(x + 20 + i * 110, y + h * 0.15, 80, h * 0.4, 6, (1, 0.9, 0.6, 0.35))
+
+
+KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
+         and name not in ("mix", "rgba")}
+KINDS["map"] = map_
