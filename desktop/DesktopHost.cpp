@@ -65,6 +65,12 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
 
 DesktopHost::~DesktopHost() {
     if (FiveAd::plugin() == five_) FiveAd::setPlugin(nullptr);
+    // The overlays' buttons call back into this host: they go with it.
+    if (!qm::Engine::exists()) return;
+    for (qm::Node* node :
+         {static_cast<qm::Node*>(confirm_.get()), static_cast<qm::Node*>(video_.get()),
+          static_cast<qm::Node*>(interstitial_.get()), static_cast<qm::Node*>(placeholders_.get())})
+        if (node) node->removeFromParent();
 }
 
 std::shared_ptr<DesktopHost> DesktopHost::install(DesktopHostOptions options) {

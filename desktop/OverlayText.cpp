@@ -1,11 +1,10 @@
 // Overlay labels: the game's font, centred.
 #include "desktop/OverlayText.hpp"
 
-#include "util/Localize.hpp"
-
+// Not looked up in the game's string table: that lookup asks the host for the language, and
+// the host's own drawing must not show up among the game's host calls.
 std::string OverlayText::fontPath() {
-    const std::string font = Localize::getString("font");
-    return font.empty() ? "fonts/ipag.ttf" : font;
+    return "fonts/ipag.ttf";
 }
 
 qm::LabelPtr OverlayText::create(const std::string& text, float fontSize, float width,

@@ -11,6 +11,6 @@ public:
     // Centred lines wrapping at `width` (0: no wrapping), anchored at their centre.
     static qm::LabelPtr create(const std::string& text, float fontSize, float width,
                                qm::Color4B color = {255, 255, 255, 255});
-    // The font the string table names, or the bundled Japanese font when it names none.
+    // The bundled Japanese font the build copies into the assets.
     static std::string fontPath();
 };
