@@ -26,6 +26,9 @@ public:
     // Draws the director's current state into the design-sized frame (640 × 1136 target) and
     // returns its pixels, row by row from the top. Empty on failure.
     virtual std::vector<Color4B> renderFrame() = 0;
+    // Draws the director's current state into the frame and waits until it is drawn, without
+    // reading it back (benchmarks).
+    virtual void drawFrame() = 0;
     // renderFrame written as a PNG.
     virtual bool saveScreenshot(const std::string& pngPath) = 0;
     // Window mode: draws a frame and shows it scaled into the window (letterboxed). Headless:

@@ -152,6 +152,11 @@ void SdlGraphics::drawDirector() {
     if (Engine::exists()) Engine::get().director().render(renderer_);
 }
 
+void SdlGraphics::drawFrame() {
+    drawDirector();
+    SDL_RenderFlush(context_->renderer());
+}
+
 std::vector<Color4B> SdlGraphics::renderFrame() {
     drawDirector();
     SDL_SetRenderTarget(context_->renderer(), renderer_.frame());

@@ -28,10 +28,13 @@ public:
     std::vector<Color4B> renderFrame() override;
     bool saveScreenshot(const std::string& pngPath) override;
     void presentFrame() override;
+    void drawFrame() override;
     bool savePng(const std::string& pngPath, int width, int height,
                  const std::vector<Color4B>& pixels) override;
 
     SDL_Window* window() const { return context_->window(); }
+    SdlRenderer& sdlRenderer() { return renderer_; }
+    SDL_Renderer* sdl() const { return context_->renderer(); }
     // A checkerboard drawn for images that cannot be shown.
     static constexpr int kPlaceholderSize = 64;
 

@@ -1,0 +1,193 @@
+// The hand-written loop the engine is measured against: a flat list of SDL calls with the
+// rectangles worked out beforehand, and the clipping done the plain way (two targets, read
+// back, mask, upload; one level deep, which is all the measured frame has).
+#include "engine/sdl/SdlReplay.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/sdl/SdlGraphics.hpp"
+#include "engine/sdl/SdlTexture.hpp"
+
+namespace qm {
+
+namespace {
+
+struct Op {
+    enum Kind { Fill, Copy, Begin, End } kind = Fill;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    SDL_Color color{};
+    int flip = SDL_FLIP_NONE;
+    std::vector<Op> stencil;  // End only
+    Uint8 limit = 0;
+    bool inverted = false;
+};
+
+class Recorder : public Renderer {
+public:
+    explicit Recorder(float height) : height_(height) {}
+    SDL_FRect px(const Transform& t, const Rect& r) const {
+        const Rect d = t.apply(r);
+        return {d.minX(), height_ - d.maxY(), d.size.width, d.size.height};
+    }
+    void fillRect(const Transform& t, const Rect& r, Color4B c) override {
+        if (c.a == 0) return;
+        Op op;
+        op.kind = Op::Fill;
+        op.dst = px(t, r);
+        op.color = {c.r, c.g, c.b, c.a};
+        out->push_back(op);
+    }
+    void drawTexture(const Texture& tex, const Rect& s, const Transform& t, const Rect& d,
+                     Color4B c) override {
+        if (c.a == 0) return;
+        Op op;
+        op.kind = Op::Copy;
+        op.texture = static_cast<const SdlTexture&>(tex).sdl();
+        op.src = {int(s.origin.x), int(s.origin.y), int(s.size.width), int(s.size.height)};
+        op.dst = px(t, d);
+        op.color = {c.r, c.g, c.b, c.a};
+        op.flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        out->push_back(op);
+    }
+    void beginLayer() override {
+        Op op;
+        op.kind = Op::Begin;
+        out->push_back(std::move(op));
+    }
+    void endLayer(const std::function<void(Renderer&)>& drawStencil, float threshold,
+                  bool inverted) override {
+        Op op;
+        op.kind = Op::End;
+        std::vector<Op>* saved = out;
+        out = &op.stencil;
+        if (drawStencil) drawStencil(*this);
+        out = saved;
+        op.limit = static_cast<Uint8>(std::clamp(threshold, 0.0f, 1.0f) * 255);
+        op.inverted = inverted;
+        out->push_back(std::move(op));
+    }
+    std::vector<Op>* out = nullptr;
+
+private:
+    float height_;
+};
+
+class Replay : public SdlReplay {
+public:
+    explicit Replay(SdlGraphics& g) : g_(g), r_(g.sdl()) {
+        const int w = g.sdlRenderer().width(), h = g.sdlRenderer().height();
+        layer_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        mask_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        upload_ =
+            SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
+    }
+    ~Replay() override {
+        SDL_DestroyTexture(layer_);
+        SDL_DestroyTexture(mask_);
+        SDL_DestroyTexture(upload_);
+    }
+
+    void record() override {
+        ops_.clear();
+        Recorder rec(static_cast<float>(g_.sdlRenderer().height()));
+        rec.out = &ops_;
+        Engine::get().director().render(rec);
+    }
+
+    long recordedDraws() const override {
+        long n = 0;
+        for (const Op& op : ops_) n += 1 + static_cast<long>(op.stencil.size());
+        return n;
+    }
+
+    void replay() override {
+        SDL_SetRenderTarget(r_, g_.sdlRenderer().frame());
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        for (const Op& op : ops_) {
+            switch (op.kind) {
+                case Op::Begin:
+                    SDL_SetRenderTarget(r_, layer_);
+                    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+                    SDL_RenderClear(r_);
+                    break;
+                case Op::End:
+                    mask(op);
+                    break;
+                default:
+                    draw(op);
+                    break;
+            }
+        }
+        SDL_RenderFlush(r_);
+    }
+
+private:
+    void draw(const Op& op) {
+        if (op.kind == Op::Fill) {
+            SDL_SetRenderDrawBlendMode(
+                r_, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(r_, &op.dst);
+            return;
+        }
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        SDL_RenderCopyExF(r_, op.texture, &op.src, &op.dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(op.flip));
+    }
+
+    void mask(const Op& op) {
+        SDL_SetRenderTarget(r_, mask_);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        // The stencil's bounds are the only place anything can show.
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Op& s : op.stencil) {
+            draw(s);
+            x0 = std::min(x0, s.dst.x);
+            y0 = std::min(y0, s.dst.y);
+            x1 = std::max(x1, s.dst.x + s.dst.w);
+            y1 = std::max(y1, s.dst.y + s.dst.h);
+        }
+        SDL_Rect box{std::max(0, int(x0)), std::max(0, int(y0)), 0, 0};
+        box.w = std::min(g_.sdlRenderer().width(), int(x1 + 1)) - box.x;
+        box.h = std::min(g_.sdlRenderer().height(), int(y1 + 1)) - box.y;
+        if (box.w > 0 && box.h > 0) {
+            std::vector<Uint32> px(size_t(box.w) * box.h), m(px.size());
+            SDL_RenderReadPixels(r_, &box, SDL_PIXELFORMAT_ARGB8888, m.data(), box.w * 4);
+            SDL_SetRenderTarget(r_, layer_);
+            SDL_RenderReadPixels(r_, &box, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4);
+            for (size_t i = 0; i < px.size(); ++i)
+                if (((m[i] >> 24) > op.limit) == op.inverted) px[i] = 0;
+            SDL_UpdateTexture(upload_, &box, px.data(), box.w * 4);
+        }
+        SDL_SetRenderTarget(r_, g_.sdlRenderer().frame());
+        if (box.w > 0 && box.h > 0) SDL_RenderCopy(r_, upload_, &box, &box);
+    }
+
+    SdlGraphics& g_;
+    SDL_Renderer* r_;
+    SDL_Texture* layer_;
+    SDL_Texture* mask_;
+    SDL_Texture* upload_;
+    std::vector<Op> ops_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlReplay> SdlReplay::create(Graphics& graphics) {
+    auto* sdl = dynamic_cast<SdlGraphics*>(&graphics);
+    if (!sdl) return nullptr;
+    return std::make_unique<Replay>(*sdl);
+}
+
+}  // namespace qm
