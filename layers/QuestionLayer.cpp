@@ -1,0 +1,339 @@
+// The question panel: pages of the story with a typewriter, the review, and the question.
+#include "layers/QuestionLayer.hpp"
+
+#include <algorithm>
+
+#include <fmt/printf.h>
+
+#include "content/SoundManager.hpp"
+#include "engine/CallFunc.hpp"
+#include "engine/Director.hpp"
+#include "engine/Engine.hpp"
+#include "engine/EventDispatcher.hpp"
+#include "engine/ImageButton.hpp"
+#include "engine/Label.hpp"
+#include "engine/ScrollView.hpp"
+#include "engine/Sequence.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/TextAlign.hpp"
+#include "engine/TouchListener.hpp"
+#include "engine/Wait.hpp"
+#include "layers/GroupImage.hpp"
+#include "layers/TextPager.hpp"
+#include "menus/StageSelect.hpp"
+#include "menus/StageSelectListLayer.hpp"
+#include "util/Localize.hpp"
+#include "util/Utility.hpp"
+
+namespace {
+constexpr qm::Color4B kTextColor{60, 60, 60, 255};
+constexpr qm::Color4B kRed{255, 0, 0, 255};
+constexpr qm::Color4B kBlack{0, 0, 0, 255};
+constexpr double kLetterInterval = 0.1;
+
+// The two epilogue stages: their script ends the stage instead of leading to a question.
+bool isEpilogue(int stageId) {
+    return stageId == 42 || stageId == 21;
+}
+
+// Every button of the panel acts on release and sounds first.
+void onRelease(qm::ImageButton& button, std::function<void()> action) {
+    button.addTouchEventListener(
+        [action = std::move(action)](qm::ImageButton*, qm::ImageButton::TouchEvent e) {
+            if (e != qm::ImageButton::TouchEvent::Ended) return;
+            SoundManager::getInstance()->playSe(SoundManager::Tap);
+            action();
+        });
+}
+
+void setAllLetters(qm::Label& label, uint8_t opacity) {
+    for (int i = 0; i < label.getStringLength(); ++i)
+        if (qm::Node* letter = label.getLetter(i)) letter->setOpacity(opacity);
+}
+}  // namespace
+
+std::shared_ptr<QuestionLayer> QuestionLayer::create(StageManager::StageData stage,
+                                                     StageManager::SectionData section,
+                                                     bool showCaseCard, bool skip,
+                                                     bool startInQuestionMode) {
+    auto layer = std::make_shared<QuestionLayer>();
+    if (!layer->init(std::move(stage), std::move(section), showCaseCard, skip, startInQuestionMode))
+        return nullptr;
+    return layer;
+}
+
+std::string QuestionLayer::image(const std::string& pattern) const {
+    return GroupImage::path(pattern, stageData.group);
+}
+
+bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionData section,
+                         bool showCaseCard, bool skip, bool startInQuestionMode) {
+    const qm::Size visible = qm::Engine::get().director().getVisibleSize();
+    if (!initWithColor(qm::Color4B{0, 0, 0, 200}, visible.width, visible.height)) return false;
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(qm::Vec2(0.5f, 0.5f));
+
+    questionMode = startInQuestionMode;
+    stageData = std::move(stage);
+    sectionData = std::move(section);
+    topScript = sectionData.topScript;
+    question = sectionData.question;
+    skipScript = skip || topScript.empty();
+
+    const qm::Size size = getContentSize();
+    background = qm::Sprite::create(image("%d/novel/bg.png"));
+    background->setPosition(size.width / 2, size.height / 2);
+    addChild(background);
+    const qm::Size bg = background->getContentSize();
+
+    const std::string title =
+        isEpilogue(stageData.stageId)
+            ? std::string("エピローグ")
+            : Utility::format(Localize::getString("section_file"), sectionData.sectionId);
+    titleLabel = Utility::createCustomLabel(title, 40, bg.width - 20, kRed);
+    titleLabel->setHorizontalAlignment(qm::TextHAlign::Center);
+    titleLabel->setPosition(bg.width * 0.5f,
+                            bg.height - titleLabel->getContentSize().height / 2 - 30);
+    background->addChild(titleLabel);
+    titleLabel->setVisible(false);
+
+    textLabel = Utility::createCustomLabel("", 36, bg.width - 80, kTextColor);
+    textLabel->setLineHeight(40);
+    textLabel->setAnchorPoint(qm::Vec2(0.5f, 1.0f));
+    textLabel->setPosition(bg.width * 0.5f, titleLabel->getPositionY() - 60);
+    background->addChild(textLabel);
+
+    nextButton = qm::ImageButton::create(image("%d/novel/btn_next.png"));
+    const qm::Size nextSize = nextButton->getContentSize();
+    nextButton->setPosition(size.width - nextSize.width / 2 - 40, nextSize.height / 2 + 100 + 10);
+    background->addChild(nextButton);
+    nextButton->setEnabled(false);
+    const float buttonY = nextButton->getPositionY();
+
+    backButton = qm::ImageButton::create(image("%d/novel/btn_back.png"));
+    backButton->setPosition(backButton->getContentSize().width / 2 + 40, buttonY);
+    background->addChild(backButton);
+    backButton->setVisible(false);
+    backButton->setEnabled(false);
+
+    exitButton = qm::ImageButton::create(image("%d/novel/btn_exit.png"));
+    exitButton->setPosition(bg.width * 0.5f, buttonY);
+    background->addChild(exitButton);
+    exitButton->setVisible(false);
+
+    onRelease(*nextButton, [this] {
+        if (!questionShown && !questionMode) {
+            setText();
+        } else {
+            setQuestionText();
+        }
+    });
+    onRelease(*backButton, [this] { backText(questionMode); });
+    onRelease(*exitButton, [this] {
+        auto self = getSharedPtr();
+        removeFromParent();
+    });
+
+    if (showCaseCard && sectionData.sectionId == 1) buildCaseCard();
+
+    // Any touch that the enabled buttons leave finishes the typewriter; nothing below reacts.
+    auto listener = qm::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const qm::Touch&) {
+        skipAnimation();
+        return true;
+    };
+    listener->onTouchEnded = [](const qm::Touch&) {};
+    qm::Engine::get().events().addTouchListener(listener, this);
+
+    if (skipScript) setQuestionText();
+    return true;
+}
+
+int QuestionLayer::caseNumber(const StageManager::StageData& stage) {
+    const auto stages = StageManager::getInstance()->getStageDataByGroup(stage.group);
+    const int episode = StageSelectListLayer::GetEpisodeId(stage.group);
+    int n = 0;
+    for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
+        if (stages[i].stageId != stage.stageId) continue;
+        n = i > episode ? i - episode : i;
+        break;
+    }
+    if (stage.stageId > 21) n = stage.stageId - 22;
+    return n;
+}
+
+void QuestionLayer::buildCaseCard() {
+    const qm::Size size = getContentSize();
+    const qm::Size bg = background->getContentSize();
+    caseCard = qm::Sprite::create(image("%d/case/case.png"));
+    caseCard->setPosition(bg.width / 2, bg.height / 2);
+    background->addChild(caseCard);
+    const qm::Size card = caseCard->getContentSize();
+
+    auto number = Utility::createCustomLabel(fmt::sprintf("Stage.%02d", caseNumber(stageData) + 1),
+                                             42, 250, kBlack);
+    number->setHorizontalAlignment(qm::TextHAlign::Left);
+    number->setPosition(size.width * 0.5f, 580);
+    caseCard->addChild(number);
+
+    auto name = Utility::createCustomLabel(stageData.stageName, 55, card.width - 100, kBlack);
+    name->setHorizontalAlignment(qm::TextHAlign::Center);
+    name->setAnchorPoint(qm::Vec2(0.5f, 0.5f));
+    name->setPosition(size.width * 0.5f, size.height * 0.5f - 65);
+    caseCard->addChild(name);
+
+    caseButton = qm::ImageButton::create(image("play/alpha_bg.png"));
+    caseButton->setPosition(card.width / 2, card.height / 2);
+    caseCard->addChild(caseButton);
+    onRelease(*caseButton, [this] {
+        caseCard->setVisible(false);
+        caseButton->setVisible(false);
+        setText();
+    });
+}
+
+void QuestionLayer::setButtonsEnabled(bool enabled) {
+    nextButton->setEnabled(enabled);
+    backButton->setEnabled(enabled);
+}
+
+void QuestionLayer::setText() {
+    ++pageIndex;
+    backButton->setVisible(true);
+    backButton->setEnabled(true);
+    if (pageLabel && pageLabel->isVisible()) pageLabel->setVisible(false);
+    if (!textLabel->isVisible()) {
+        textLabel->setVisible(true);
+        textLabel->setTextColor(kTextColor);
+    }
+
+    const int total = TextPager::length(topScript);
+    if (charPosition >= total) {
+        if (isEpilogue(stageData.stageId)) {
+            StageManager::getInstance()->setSectionStatus(stageData.stageId, 1,
+                                                          StageManager::Cleared);
+            if (auto list = StageSelect::createScene(stageData.group))
+                qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+        } else {
+            setQuestionText();
+        }
+        return;
+    }
+
+    const std::string page = TextPager::buildPage(*textLabel, topScript, charPosition, total);
+    // A page seen again after going back is not stored twice.
+    if (pages.empty() || static_cast<int>(pages.size()) <= pageIndex) {
+        pageEnds.push_back(charPosition);
+        pages.push_back(page);
+    }
+    setAllLetters(*textLabel, 0);
+    animationText();
+}
+
+void QuestionLayer::animationText() {
+    setButtonsEnabled(false);
+    const int n = textLabel->getStringLength();
+    for (int i = 0; i < n; ++i) {
+        qm::Node* letter = textLabel->getLetter(i);
+        if (!letter) continue;
+        letter->runAction(qm::Sequence::create(
+            {qm::Wait::create(i * kLetterInterval), qm::CallFunc::create([this, letter, i, n] {
+                 if (exitButton->isVisible()) return;
+                 // The buttons come back with the last few letters, not after the very last.
+                 if (i >= n - 3) setButtonsEnabled(true);
+                 letter->setOpacity(255);
+             })}));
+    }
+}
+
+void QuestionLayer::skipAnimation() {
+    if (exitButton->isVisible()) return;
+    setButtonsEnabled(true);
+    setAllLetters(*textLabel, 255);
+}
+
+void QuestionLayer::setQuestionText() {
+    questionShown = true;
+    questionMode = true;
+    textLabel->setVisible(true);
+    titleLabel->setVisible(true);
+    nextButton->setVisible(true);
+    nextButton->setEnabled(true);
+    backButton->setVisible(true);
+    backButton->setEnabled(true);
+    if (pageLabel && pageLabel->isVisible()) pageLabel->setVisible(false);
+
+    int position = 0;
+    const int total = TextPager::length(question);
+    TextPager::buildPage(*textLabel, question, position, total);
+    textLabel->setHorizontalAlignment(qm::TextHAlign::Left);
+    textLabel->setVerticalAlignment(qm::TextVAlign::Center);
+    textLabel->setTextColor(kRed);
+    setAllLetters(*textLabel, 255);
+
+    if (position >= total) {
+        exitButton->setVisible(true);
+        nextButton->setVisible(false);
+    }
+}
+
+void QuestionLayer::backText(bool full) {
+    questionShown = false;
+    titleLabel->setVisible(false);
+    textLabel->setVisible(false);
+    if (!nextButton->isVisible()) nextButton->setVisible(true);
+
+    if (pageIndex == -1 || full) {
+        showReview();
+        return;
+    }
+
+    const int p = pageIndex;
+    pageIndex = p - 1;
+    if (p <= 0) {
+        if (backCallback) backCallback();
+        return;
+    }
+    if (p - 1 >= static_cast<int>(pages.size())) return;
+    charPosition = pageEnds[p - 1];
+    if (needPageLabel) {
+        pageLabel = Utility::createCustomLabel(pages[p - 1], 36,
+                                               background->getContentSize().width - 80, kTextColor);
+        pageLabel->setPosition(textLabel->getPosition());
+        pageLabel->setLineHeight(textLabel->getLineHeight());
+        pageLabel->setAnchorPoint(textLabel->getAnchorPoint());
+        background->addChild(pageLabel);
+        needPageLabel = false;
+    } else {
+        pageLabel->setString(pages[p - 1]);
+    }
+    pageLabel->setVisible(true);
+    if (exitButton->isVisible()) exitButton->setVisible(false);
+}
+
+void QuestionLayer::showReview() {
+    std::string text = topScript;
+    if (text.empty()) text = stageData.getSectionData(sectionData.sectionId - 1).endScript;
+
+    const qm::Size view(500, 700);
+    auto scroll = qm::ScrollView::create();
+    scroll->setDirection(qm::ScrollView::Direction::Vertical);
+    scroll->setContentSize(view);
+    scroll->setPosition(75, 300);
+
+    auto label = Utility::createCustomLabel(text, 36, getContentSize().width - 150, kTextColor);
+    label->setLineHeight(42);
+    label->setHorizontalAlignment(qm::TextHAlign::Left);
+    const float labelHeight = label->getContentSize().height;
+    const float innerHeight = std::max(labelHeight, view.height);
+    scroll->setInnerContainerSize(qm::Size(view.width, innerHeight));
+    label->setPosition(view.width * 0.5f, innerHeight - labelHeight / 2);
+    scroll->addChild(label);
+    // The review is read from its beginning.
+    scroll->jumpToTop();
+    background->addChild(scroll);
+
+    pageLabel = label;
+    backButton->setVisible(false);
+}

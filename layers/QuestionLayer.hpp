@@ -1,0 +1,77 @@
+// The novel panel before a question: the case card, the story pages with their typewriter, the
+// review of the whole script, and the question itself in red.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/StageManager.hpp"
+#include "engine/LayerColor.hpp"
+
+namespace qm {
+class ImageButton;
+class Label;
+class ScrollView;
+class Sprite;
+}  // namespace qm
+
+// Game thread. The owner centres it on itself and adds it; the layer removes itself on exit.
+class QuestionLayer : public qm::LayerColor {
+public:
+    // Flags in order: show the case card (section 1 only), skip the script, start in question
+    // mode. Null when the layer cannot be built.
+    static std::shared_ptr<QuestionLayer> create(StageManager::StageData stage,
+                                                 StageManager::SectionData section,
+                                                 bool showCaseCard, bool skipScript,
+                                                 bool questionMode);
+    virtual bool init(StageManager::StageData stage, StageManager::SectionData section,
+                      bool showCaseCard, bool skipScript, bool questionMode);
+
+    // The next script page; after the last one, the question (or, in the epilogues, the end
+    // of the stage).
+    void setText();
+    // One page back; with `full` (or before the first page) the review of the whole script.
+    void backText(bool full);
+    void setQuestionText();
+    void animationText();
+    void skipAnimation();
+
+    // Set by the owner right after create: back pressed on the first page.
+    std::function<void()> backCallback;
+
+    StageManager::StageData stageData;
+    StageManager::SectionData sectionData;
+    std::string topScript;
+    std::string question;
+    bool skipScript = false;
+    bool questionMode = false;
+    bool questionShown = false;
+    int charPosition = 0;
+    int pageIndex = -1;
+    std::vector<std::string> pages;
+    // For each page, charPosition after it.
+    std::vector<int> pageEnds;
+    bool needPageLabel = true;
+    std::shared_ptr<qm::Label> pageLabel;
+    std::shared_ptr<qm::Sprite> background;
+    std::shared_ptr<qm::Label> titleLabel;
+    std::shared_ptr<qm::Label> textLabel;
+    std::shared_ptr<qm::ImageButton> nextButton;
+    std::shared_ptr<qm::ImageButton> backButton;
+    std::shared_ptr<qm::ImageButton> exitButton;
+    std::shared_ptr<qm::Sprite> caseCard;
+    std::shared_ptr<qm::ImageButton> caseButton;
+
+    // The case card's number for a stage (0-based; the card shows it plus one).
+    static int caseNumber(const StageManager::StageData& stage);
+
+private:
+    using qm::LayerColor::init;
+
+    void buildCaseCard();
+    void showReview();
+    void setButtonsEnabled(bool enabled);
+    std::string image(const std::string& pattern) const;
+};
