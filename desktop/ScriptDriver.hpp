@@ -17,7 +17,8 @@
 //   dump FILE               the node tree as JSON
 //   quit
 // TEXT and FILE are the rest of the line as written (spaces and '#' included). A node matches
-// TEXT when its image path ends with it, or its label text, button title or name equals it.
+// TEXT when its image path ends with it, or its label text, button title or name equals it;
+// the host's own dialogs (the director's overlay) are looked at before the scene.
 #pragma once
 
 #include <functional>
