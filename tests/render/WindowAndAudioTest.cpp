@@ -25,6 +25,10 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The software renderer, as on the machines without a GPU; the GL ones would pull in
+        // driver libraries that keep their own allocations past exit.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         EngineConfig config = Engine::get().config();
         config.headless = false;
         // Exactly half the design size, so pixels map to design points without letterbox.
