@@ -148,8 +148,9 @@ def hint_overlay(rect, label, night):
     x, y, w, h = rect
     cx, cy = x + w / 2, y + h / 2
     rx, ry = max(w, 90) / 2 + 40, max(h, 90) / 2 + 40
-    c.cr.set_dash([14, 10])
-    c.ellipse(cx, cy, rx, ry, (1, 0.9, 0.3, 0.12), (1, 0.85, 0.2, 1), 6)
+    c.ellipse(cx, cy, rx, ry, (1, 0.9, 0.3, 0.18), (0.1, 0.1, 0.15, 0.8), 12)
+    c.cr.set_dash([18, 10])
+    c.ellipse(cx, cy, rx, ry, (0, 0, 0, 0), (1, 0.85, 0.2, 1), 7)
     c.cr.set_dash([])
     # The label sits above the ring, or below it when the ring touches the top edge.
     ly = cy - ry - 40 if cy - ry - 40 > 40 else cy + ry + 40

@@ -1,0 +1,37 @@
+"""Stage pictures for every folder the game reads them from: the illustration (per series and
+without the series folder), the answer picture of each tap question and the picture hints."""
+import os
+
+from PIL import Image
+
+import scenes
+from common import ASSETS, IMAGE_DIR, save_png
+
+ANSWER_SIZE = (348, 464)
+
+
+def generate(stages):
+    for st in stages:
+        night = st["group"] == 1
+        art = scenes.render(st, night)
+        answers = {}
+        hints = {}
+        for s in st["sections"]:
+            if "rect" in s:
+                img = scenes.render(st, night, highlight=s["rect"])
+                answers[s["answer_image"]] = img.resize(ANSWER_SIZE, Image.LANCZOS)
+            if "hint_picture" in s:
+                hints[s["hint_picture"]] = {lang: scenes.hint_overlay(s["rect"], s["hint_label"][lang], night)
+                                            for lang in IMAGE_DIR}
+        for lang, folder in IMAGE_DIR.items():
+            root = os.path.join(ASSETS, folder)
+            g = str(st["group"])
+            # The play scene and the stage panel read "<series>/illust/"; the picture hint and
+            # the shares read the same pictures without the series folder.
+            save_png(art, os.path.join(root, g, "illust", st["illust"]))
+            save_png(art, os.path.join(root, "illust", st["illust"]))
+            for name, img in answers.items():
+                save_png(img, os.path.join(root, g, "answer", name))
+                save_png(img, os.path.join(root, "answer", name))
+            for name, per_lang in hints.items():
+                save_png(per_lang[lang], os.path.join(root, "hint", name))
