@@ -92,6 +92,20 @@ private:
     void answeredRight(int stageId);
 
     // --- answer flow (PlayFlow.cpp) ---
+    // Host answers and deferred steps hold the layer weakly: they may come after the scene
+    // has gone.
+    std::weak_ptr<Play> weakSelf();
+    // Result layers and popups sit at the play layer's centre, above everything so far.
+    void centreAndAdd(const std::shared_ptr<qm::Node>& layer);
+    // After a result layer has opened: every "trap_count"-th one drops the trap later.
+    void resultAdStep();
+    // Every "interstitial_count"-th move to the retry or next layer waits for an interstitial
+    // to be closed before `action` runs.
+    void passInterstitialGate(std::function<void()> action);
+    // The answer sheet's next button: the end text if the section has one, then on.
+    void advance();
+    void goToNextSection();
+    void shareResult(const StageManager::SectionData& section);
 
     // --- hints, settings and review (PlayOffers.cpp) ---
 };

@@ -4,16 +4,6 @@
 
 #include "engine/Node.hpp"
 
-void Play::openQuestion(bool, bool, bool) {}
-void Play::openMiss() {}
-void Play::openRetry(qm::Node*) {}
-void Play::showVideoFromRetry(qm::Node*) {}
-void Play::openClear() {}
-void Play::openNext(qm::Node*) {}
-std::map<std::string, int> Play::nextStage() {
-    return {{"stage", stageData.stageId + 1}, {"section", 1}};
-}
-
 void Play::openHintDialog() {}
 void Play::openHint() {}
 void Play::showMovie() {}
