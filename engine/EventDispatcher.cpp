@@ -45,6 +45,17 @@ void EventDispatcher::collectInDrawOrder(Node* root,
     for (Node* child : root->getChildrenInDrawOrder()) collectInDrawOrder(child, out);
 }
 
+namespace {
+// A node inside a scroll view cannot be touched where the view hides it.
+bool hiddenByClip(const Node* node, Vec2 location) {
+    for (const Node* p = node->getParent(); p; p = p->getParent()) {
+        const auto clip = p->getChildClipRect();
+        if (clip && !clip->containsPoint(p->convertToNodeSpace(location))) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void EventDispatcher::touchBegan(const Touch& touch, Node* scene) {
     claims_.erase(touch.id);
     std::vector<std::shared_ptr<Bound>> overlay, below;
@@ -55,7 +66,7 @@ void EventDispatcher::touchBegan(const Touch& touch, Node* scene) {
 
     for (const auto& b : order) {
         if (b->removed || !b->listener->isEnabled() || !b->node->isRunning() ||
-            !b->node->isEffectivelyVisible())
+            !b->node->isEffectivelyVisible() || hiddenByClip(b->node, touch.getLocation()))
             continue;
         const TouchListenerPtr listener = b->listener;
         if (!listener->onTouchBegan) continue;

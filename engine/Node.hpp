@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ public:
     // --- drawing ---
     // Draws this node and its subtree; `parentOpacity` is 0…1.
     void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity);
+    // The rectangle, in this node's own space, outside which its children are neither drawn
+    // nor touchable (scroll views). None by default.
+    virtual std::optional<Rect> getChildClipRect() const { return std::nullopt; }
     // Draws this node only, in its local space.
     virtual void draw(Renderer& /*renderer*/, const Transform& /*world*/, float /*opacity*/) {}
 

@@ -233,6 +233,11 @@ void ScrollView::update(float dt) {
     }
 }
 
+std::optional<Rect> ScrollView::getChildClipRect() const {
+    const Size view = getContentSize();
+    return Rect(0, 0, view.width, view.height);
+}
+
 void ScrollView::draw(Renderer& renderer, const Transform& world, float) {
     const Size view = getContentSize();
     renderer.pushClip(world.apply(Rect(0, 0, view.width, view.height)));

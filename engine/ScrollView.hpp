@@ -58,6 +58,7 @@ public:
     void onExit() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    std::optional<Rect> getChildClipRect() const override;
 
     // The view's own listener: claims touches inside the view and lets them pass on.
     TouchListener* getTouchListener() const { return listener_.get(); }

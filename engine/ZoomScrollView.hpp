@@ -83,6 +83,9 @@ public:
     void onExit() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    std::optional<Rect> getChildClipRect() const override {
+        return Rect(0, 0, viewSize_.width, viewSize_.height);
+    }
 
 private:
     struct Finger {

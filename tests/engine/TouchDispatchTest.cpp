@@ -117,6 +117,24 @@ TEST_F(TouchDispatchTest, HiddenNodesAndNodesOutsideTheRunningSceneAreSkipped) {
     EXPECT_EQ(log, (std::vector<std::string>{"visible:began", "visible:ended"}));
 }
 
+// Stands in for a scroll view: shows its children only inside its own 100 × 100 square.
+class Window : public Node {
+public:
+    std::optional<Rect> getChildClipRect() const override { return Rect(0, 0, 100, 100); }
+};
+
+TEST_F(TouchDispatchTest, NodesHiddenByAScrollViewsClipCannotBeTouched) {
+    auto window = std::make_shared<Window>();
+    window->setPosition(100, 100);
+    scene->addChild(window);
+    // The probe spans 100…300 in both directions; the window shows only 100…200 of it.
+    addProbe(*window, Vec2(0, 0), {&log, "inside", true, true});
+    Harness::tap(Vec2(250, 250));
+    EXPECT_TRUE(log.empty());
+    Harness::tap(Vec2(150, 150));
+    EXPECT_EQ(log, (std::vector<std::string>{"inside:began", "inside:ended"}));
+}
+
 TEST_F(TouchDispatchTest, FingersAreTrackedSeparately) {
     addProbe(*scene, Vec2(0, 0), {&log, "left", true, true});
     addProbe(*scene, Vec2(300, 0), {&log, "right", true, true});
