@@ -145,6 +145,12 @@ int main(int argc, char** argv) {
         hostOptions.videoReady = !options.noVideo;
         hostOptions.hostLogPath = options.hostLog;
         hostOptions.clock = [&director] { return director.getTime(); };
+        if (options.headless) {
+            // Scripted runs never start a browser; the host log still records the call.
+            hostOptions.openBrowser = [](const std::string& url) {
+                qm::Log::info("headless: not opening " + url);
+            };
+        }
         std::shared_ptr<DesktopHost> host = DesktopHost::install(hostOptions);
 #endif
 
