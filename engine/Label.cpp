@@ -181,10 +181,6 @@ void Label::setTextColor(Color4B color) {
     textColor_ = color;
 }
 
-void Label::setColor(Color3B color) {
-    Node::setColor(color);
-}
-
 Node* Label::getLetter(int i) {
     if (i < 0 || i >= getStringLength() || codepoints_[i] == '\n') return nullptr;
     return letters_[i].get();

@@ -62,7 +62,6 @@ public:
     // The text as code points; invalid UTF-8 bytes become U+FFFD.
     static std::u32string decodeUtf8(const std::string& text);
 
-    void setColor(Color3B color) override;
     const char* typeName() const override { return "Label"; }
     std::string text() const override { return text_; }
 

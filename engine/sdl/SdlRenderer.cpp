@@ -28,14 +28,14 @@ SdlRenderer::SdlRenderer(SdlContextPtr context, int width, int height)
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (SDL_Texture* t : pool_) SDL_DestroyTexture(t);
+    for (const Target& t : pool_) SDL_DestroyTexture(t.texture);
     for (const Target& t : targets_) SDL_DestroyTexture(t.texture);
     if (upload_) SDL_DestroyTexture(upload_);
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
 void SdlRenderer::beginFrame() {
-    for (const Target& t : targets_) giveBack(t.texture);
+    for (const Target& t : targets_) giveBack(t.texture, t.drawn);
     targets_.clear();
     clips_.clear();
     applyTarget();
@@ -100,7 +100,14 @@ SdlRenderer::Box SdlRenderer::clipBox() const {
 }
 
 void SdlRenderer::applyTarget() {
-    SDL_SetRenderTarget(r_, targets_.empty() ? frame_ : targets_.back().texture);
+    SDL_Texture* current = frame_;
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        if (it->texture) {
+            current = it->texture;
+            break;
+        }
+    }
+    SDL_SetRenderTarget(r_, current);
     // Switching targets resets the clip, so it is set again each time.
     if (clips_.empty()) {
         SDL_RenderSetClipRect(r_, nullptr);
@@ -130,30 +137,38 @@ void SdlRenderer::popClip() {
 }
 
 SDL_Texture* SdlRenderer::takeTarget() {
-    SDL_Texture* t = nullptr;
+    Target spare{nullptr, {0, 0, width_, height_}};
     if (!pool_.empty()) {
-        t = pool_.back();
+        spare = pool_.back();
         pool_.pop_back();
     } else {
-        t = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        spare.texture = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!spare.texture) return nullptr;
+        SDL_SetTextureBlendMode(spare.texture, SDL_BLENDMODE_BLEND);
     }
-    return t;
+    SDL_SetRenderTarget(r_, spare.texture);
+    SDL_RenderSetClipRect(r_, nullptr);
+    const Box& d = spare.drawn;
+    const Box b{std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, width_),
+                std::min(d.y1, height_)};
+    if (!b.empty()) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_RenderFillRect(r_, &rect);
+    }
+    return spare.texture;
 }
 
-void SdlRenderer::giveBack(SDL_Texture* texture) {
-    if (texture) pool_.push_back(texture);
+void SdlRenderer::giveBack(SDL_Texture* texture, const Box& drawn) {
+    if (texture) pool_.push_back({texture, drawn});
 }
 
 void SdlRenderer::beginLayer() {
     SDL_Texture* t = takeTarget();
     // Without a texture the layer draws straight through, unmasked, rather than not at all.
     targets_.push_back({t, {}});
-    if (!t) return;
     applyTarget();
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-    SDL_RenderClear(r_);
 }
 
 bool SdlRenderer::readBox(SDL_Texture* texture, const Box& box, std::vector<uint32_t>& out) {
@@ -181,8 +196,6 @@ void SdlRenderer::endLayer(const std::function<void(Renderer&)>& drawStencil, fl
         clips_.clear();
         targets_.push_back({maskTexture, {}});
         applyTarget();
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderClear(r_);
         if (drawStencil) drawStencil(*this);
         stencilDrawn = targets_.back().drawn;
         targets_.pop_back();
@@ -230,8 +243,8 @@ void SdlRenderer::endLayer(const std::function<void(Renderer&)>& drawStencil, fl
     } else {
         applyTarget();
     }
-    giveBack(maskTexture);
-    giveBack(layer.texture);
+    giveBack(maskTexture, stencilDrawn);
+    giveBack(layer.texture, layer.drawn);
 }
 
 }  // namespace qm

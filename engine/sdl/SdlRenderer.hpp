@@ -52,8 +52,10 @@ private:
     void noteDrawn(const SDL_FRect& r);
     Box clipBox() const;
     void applyTarget();
+    // A design-sized target, fully transparent, made current; null when none can be made.
     SDL_Texture* takeTarget();
-    void giveBack(SDL_Texture* texture);
+    // `drawn` is what must be cleared before the target is used again.
+    void giveBack(SDL_Texture* texture, const Box& drawn);
     bool readBox(SDL_Texture* texture, const Box& box, std::vector<uint32_t>& out);
 
     SdlContextPtr context_;
@@ -62,7 +64,9 @@ private:
     int height_;
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* upload_ = nullptr;  // streaming texture for masked layers
-    std::vector<SDL_Texture*> pool_;
+    // Spare targets with what was drawn into them; only that part is cleared on reuse, as a
+    // full clear per clipping node would cost more than the clipping itself.
+    std::vector<Target> pool_;
     std::vector<Target> targets_;  // open layers and stencils, innermost last
     std::vector<Box> clips_;
     std::vector<uint32_t> content_, mask_;

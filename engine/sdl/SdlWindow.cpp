@@ -62,10 +62,9 @@ void SdlWindow::pollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = e.window.data1, h = e.window.data2;
-                    if (SDL_Window* win = SDL_GetWindowFromID(e.window.windowID))
-                        SDL_GetWindowSizeInPixels(win, &w, &h);
-                    director_.setFrameSize(w, h);
+                    // Mouse positions come in window units, so the frame is measured in them
+                    // too; presenting scales to the real pixels by itself.
+                    director_.setFrameSize(e.window.data1, e.window.data2);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     release(lastPixel_);
                 }

@@ -134,6 +134,29 @@ TEST_F(DrawingTest, ClippedChildAddedLaterAndNestedClipsStillClip) {
     EXPECT_EQ(rgb(at(325, 325)), "0,0,0");    // inside the inner only
 }
 
+TEST_F(DrawingTest, AClipLeavesNothingBehindForTheNextOne) {
+    const std::string square = writeSolidPng("sq.png", 100, 100, Color4B{255, 255, 255, 255});
+    // The first fills the whole screen inside its offscreen layer, the stencil keeps a corner.
+    auto first = ClippingNode::create(Sprite::create(square));
+    first->setPosition(100, 100);
+    auto red = LayerColor::create(Color4B{255, 0, 0, 255});
+    red->setPosition(-100, -100);
+    first->addChild(red);
+    scene().addChild(first);
+    // The second draws a mostly transparent picture: its clear parts must stay clear.
+    auto second = ClippingNode::create(Sprite::create(square));
+    second->setPosition(400, 600);
+    second->addChild(Sprite::create(writePng("dot.png", 100, 100, [](int x, int y) {
+        const bool dot = x >= 40 && x < 60 && y >= 40 && y < 60;
+        return Color4B{0, 255, 0, static_cast<uint8_t>(dot ? 255 : 0)};
+    })));
+    scene().addChild(second);
+    renderFrame();
+    EXPECT_EQ(rgb(at(100, 100)), "255,0,0");
+    EXPECT_EQ(rgb(at(400, 600)), "0,255,0");
+    EXPECT_EQ(rgb(at(360, 560)), "0,0,0");
+}
+
 TEST_F(DrawingTest, FadeTransitionGoesThroughBlack) {
     scene().addChild(LayerColor::create(Color4B{255, 255, 255, 255}));
     auto next = Scene::create();
