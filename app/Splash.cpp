@@ -81,17 +81,17 @@ void Splash::showRetry() {
     if (retryButton_) return;
     const auto size = getContentSize();
 
-    auto label = Utility::createCustomLabel(Localize::getString("network_error"), 28, 520,
+    auto label = Utility::createCustomLabel(Localize::getString("network_error"), 26, 600,
                                             qm::Color4B{255, 255, 255, 255});
     if (label) {
         label->setHorizontalAlignment(qm::TextHAlign::Center);
-        label->setPosition(size.width / 2, 330);
+        label->setPosition(size.width / 2, 310);
         addChild(label, 10);
         errorLabel_ = label;
     }
 
     retryButton_ = qm::ImageButton::create(Localize::getImagePath("splash/btn_retry.png"));
-    retryButton_->setPosition(size.width / 2, 220);
+    retryButton_->setPosition(size.width / 2, 210);
     retryButton_->addTouchEventListener(
         [this](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
             if (event != qm::ImageButton::TouchEvent::Ended) return;
