@@ -722,10 +722,11 @@ def puddle(c, x, y, w, h, night=False, **k):
     c.ellipse(x + w * 0.4, y + h * 0.4, w * 0.2, h * 0.12, (1, 1, 1, 0.35))
 
 
-def lantern(c, x, y, w, h, night=False, **k):
-    c.circle(x + w / 2, y + h * 0.55, w * 1.1, c.rgrad(x + w / 2, y + h * 0.55, 0, w * 1.1, [(0, (1, 0.8, 0.4, 0.45 if night else 0.2)), (1, (1, 0.8, 0.4, 0))]))
+def lantern(c, x, y, w, h, night=False, lit=True, **k):
+    if lit:
+        c.circle(x + w / 2, y + h * 0.55, w * 1.1, c.rgrad(x + w / 2, y + h * 0.55, 0, w * 1.1, [(0, (1, 0.8, 0.4, 0.45 if night else 0.2)), (1, (1, 0.8, 0.4, 0))]))
     c.line(x + w / 2, y, x + w / 2, y + h * 0.15, "#2a2a2a", 3)
-    c.ellipse(x + w / 2, y + h * 0.55, w / 2, h * 0.38, "#e0433a")
+    c.ellipse(x + w / 2, y + h * 0.55, w / 2, h * 0.38, "#e0433a" if lit else "#5a2a2a")
     for i in range(1, 4):
         c.line(x + w * 0.06, y + h * (0.3 + i * 0.13), x + w * 0.94, y + h * (0.3 + i * 0.13), (0, 0, 0, 0.2), 1.5)
     c.rect(x + w * 0.3, y + h * 0.15, w * 0.4, h * 0.05, "#2a2a2a")
