@@ -257,11 +257,15 @@ protected:
     qm::Node* scene() { return qm::testing::NodeQuery::scene(); }
     CodePointHost* host() { return host_.get(); }
     qm::SilentAudio& audio() { return static_cast<qm::SilentAudio&>(te_.engine().audio()); }
-    // How often an effect file was played.
+    // How often an effect file was played ("tap.mp3" does not count "play_tap.mp3").
     int plays(const std::string& file) {
         int n = 0;
-        for (const auto& call : audio().calls)
-            if (call.rfind("play:", 0) == 0 && call.find(file) != std::string::npos) ++n;
+        for (const auto& call : audio().calls) {
+            if (call.rfind("play:", 0) != 0 || call.size() < file.size() + 1) continue;
+            const std::size_t at = call.size() - file.size();
+            n += call.compare(at, file.size(), file) == 0 &&
+                 (call[at - 1] == '/' || call[at - 1] == ':');
+        }
         return n;
     }
     int hostCalls(const std::string& name) {
