@@ -17,6 +17,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Log.hpp"
+#include "engine/testing/Harness.hpp"
 
 #if __has_include("engine/AudioFactory.hpp")
 #include "engine/AudioFactory.hpp"
@@ -189,8 +190,8 @@ int main(int argc, char** argv) {
 
         ScriptDriver::Services services;
         if (options.headless) {
-            services.wait = [&director](double seconds) {
-                director.advance(seconds);
+            services.wait = [](double seconds) {
+                qm::testing::Harness::advance(seconds);
                 return true;
             };
         } else {

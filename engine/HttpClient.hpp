@@ -30,6 +30,14 @@ public:
     // Returns at once; `callback` runs later on the game thread (through the scheduler).
     // Only https:// and file:// URLs, and http:// when the options allow it.
     virtual void get(const std::string& url, Callback callback) = 0;
+    // Blocks until no transfer is in flight (their answers are then queued for the game
+    // thread), or `maxSeconds` passed; false on time-out. Virtual-clock runs call it before
+    // each frame, so an answer always lands on the frame after its request, however long the
+    // network took: the same script gives the same run.
+    virtual bool waitForTransfers(double maxSeconds) {
+        (void)maxSeconds;
+        return true;
+    }
 };
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 // libcurl transfers, one worker thread each, restricted to the schemes the game may use.
 #include "engine/curl/CurlHttpClient.hpp"
 
+#include <chrono>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -162,6 +164,20 @@ void CurlHttpClient::get(const std::string& url, Callback callback) {
         if (!stopping_) post(std::move(callback), std::move(response));
         raw->done = true;
     });
+}
+
+bool CurlHttpClient::waitForTransfers(double maxSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    for (;;) {
+        reapFinished();
+        {
+            std::lock_guard lock(workersMutex_);
+            if (workers_.empty()) return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void CurlHttpClient::post(Callback callback, HttpResponse response) {

@@ -26,6 +26,7 @@ public:
 
     // Called on the game thread.
     void get(const std::string& url, Callback callback) override;
+    bool waitForTransfers(double maxSeconds) override;
 
     const HttpOptions& options() const { return options_; }
 

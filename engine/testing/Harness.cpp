@@ -6,6 +6,7 @@
 
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Log.hpp"
 #include "engine/testing/NodeQuery.hpp"
 
 namespace qm::testing {
