@@ -28,9 +28,14 @@ void Harness::runScene(const ScenePtr& scene) {
 }
 
 void Harness::advance(double seconds) {
-    director().advance(seconds);
+    const long n = std::lround(seconds / director().getAnimationInterval());
+    for (long i = 0; i < n; ++i) step();
 }
+
 void Harness::step() {
+    // Let the network answer first: on the virtual clock no transfer may race the frames.
+    if (!Engine::get().http().waitForTransfers(60))
+        Log::warning("a transfer is still running after 60 s; the frame goes on without it");
     director().advance(director().getAnimationInterval());
 }
 
