@@ -325,14 +325,15 @@ std::vector<ContentChecker::Problem> ContentChecker::check(std::string_view docu
     } else if (!document.IsObject()) {
         run.add("document", "the root is not an object");
     } else {
-        auto status = document.FindMember("status_android");
-        if (status == document.MemberEnd() || !status->value.IsObject()) {
+        const Value& root = document;
+        const auto status = root.FindMember("status_android");
+        if (status == root.MemberEnd() || !status->value.IsObject()) {
             run.add("status_android", "missing or not an object");
         } else {
             requireString(run, status->value, "share_link", "status_android");
         }
-        auto data = document.FindMember("data");
-        if (data == document.MemberEnd() || !data->value.IsArray()) {
+        const auto data = root.FindMember("data");
+        if (data == root.MemberEnd() || !data->value.IsArray()) {
             run.add("data", "missing or not an array");
         } else {
             checkStages(run, data->value);
