@@ -57,6 +57,7 @@ TEST_F(ContinueTextLayerTest, OnlyTheLastLetterBringsTheButtonsBack) {
 
 TEST_F(ContinueTextLayerTest, NextAfterTheLastPageFinishesStopsSoundsAndLeaves) {
     ContinueTextLayer* layer = show("一頁だけ。");
+    const auto keep = layer->getSharedPtr();  // the layer lets go of itself
     Harness::advance(1);
     press(layer->nextButton.get());
     EXPECT_EQ(finished, 1);

@@ -212,6 +212,7 @@ TEST_F(ChoiceTest, ButtonsReportTheirPlaceFromTheTopWhateverTheChoiceIds) {
     for (int k = 1; k <= 4; ++k) {
         choices.clear();
         IllustSprite* sprite = show(section, "");
+        const auto keep = sprite->getSharedPtr();  // a chosen illustration lets go of itself
         auto list = buttons(sprite);
         ASSERT_EQ(list.size(), 4u);
         EXPECT_EQ(list[k - 1]->getChildren().back()->text(), section.choices[k - 1].choiceName);

@@ -126,6 +126,7 @@ TEST_F(QuestionLayerTest, PagesEndAtTheFirstLineFeedPastTheHeightAndAreKeptOnce)
     EXPECT_EQ(layer->titleLabel->getString(), "第1問");
     EXPECT_TRUE(layer->exitButton->isVisible());
     EXPECT_FALSE(layer->nextButton->isVisible());
+    const auto keep = layer->getSharedPtr();
     press(layer->exitButton.get());
     EXPECT_EQ(layer->getParent(), nullptr);
 }
