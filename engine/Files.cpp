@@ -56,8 +56,15 @@ bool writeAll(int fd, std::string_view data) {
 Files::Files(std::string assetRoot, std::string writableDir)
     : assetRoot_(std::move(assetRoot)), writableDir_(std::move(writableDir)) {
     if (writableDir_.empty()) writableDir_ = "./";
-    if (writableDir_.back() != '/') writableDir_ += '/';
     std::error_code error;
+    // A relative folder would be looked up through the asset search paths like any other
+    // relative name, so saved files would be written in one place and read from another.
+    if (!isAbsolute(writableDir_)) {
+        auto absolute = std::filesystem::absolute(writableDir_, error);
+        if (!error) writableDir_ = absolute.lexically_normal().string();
+        error.clear();
+    }
+    if (writableDir_.back() != '/') writableDir_ += '/';
     std::filesystem::create_directories(writableDir_, error);
     if (error)
         Log::error("cannot create the writable folder " + writableDir_ + ": " + error.message(),
