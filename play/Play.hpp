@@ -108,4 +108,15 @@ private:
     void shareResult(const StageManager::SectionData& section);
 
     // --- hints, settings and review (PlayOffers.cpp) ---
+    // The hint dialog's see button: a bonus hint, or the questionnaire, video or share offer.
+    void offerHint();
+    // Asks the host's yes/no dialog; `onYes` runs (with the layer, if it is still there) only
+    // on the positive answer.
+    void confirmThen(const std::string& message, std::function<void(Play&)> onYes);
+    // Shares the stage's picture; the hint opens once the host has taken the share.
+    void shareForHint();
+    // openHint on the next frame, if the layer is still there by then.
+    void openHintLater();
+    // Full path of the stage's picture, for sharing.
+    std::string shareImagePath() const;
 };
