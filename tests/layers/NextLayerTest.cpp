@@ -113,7 +113,9 @@ TEST_F(NextLayerTest, ExplanationScrollsInsideItsBoxFromTheTop) {
         const float labelH = label->getContentSize().height;
         const float innerH = box->getInnerContainerSize().height;
         EXPECT_FLOAT_EQ(innerH, std::max(labelH, 260.0f));
-        if (text == longText) EXPECT_GT(labelH, 260);
+        if (text == longText) {
+            EXPECT_GT(labelH, 260);
+        }
         EXPECT_FLOAT_EQ(label->getPositionY(), innerH - labelH / 2);
         EXPECT_FLOAT_EQ(label->getPositionX(), 250);
     }
