@@ -1,6 +1,7 @@
 """Stage pictures for every folder the game reads them from: the illustration (per series and
 without the series folder), the answer picture of each tap question and the picture hints."""
 import os
+import shutil
 
 from PIL import Image
 
@@ -10,7 +11,17 @@ from common import ASSETS, IMAGE_DIR, save_png
 ANSWER_SIZE = (348, 464)
 
 
+def _clear(stages):
+    # Pictures of stages that no longer exist must not linger in the committed folders.
+    groups = sorted({str(st["group"]) for st in stages})
+    for folder in IMAGE_DIR.values():
+        root = os.path.join(ASSETS, folder)
+        for sub in [os.path.join(g, d) for g in groups for d in ("illust", "answer")] + ["illust", "answer", "hint"]:
+            shutil.rmtree(os.path.join(root, sub), ignore_errors=True)
+
+
 def generate(stages):
+    _clear(stages)
     for st in stages:
         night = st["group"] == 1
         art = scenes.render(st, night)

@@ -39,8 +39,8 @@ WORDS = {
     "tap_open": ("タップしてファイルを開く", "Tap to open the file"),
     "series_title": ("シリーズを選ぶ", "Choose a Series"), "stage_title": ("事件ファイル", "Case Files"),
     "series0": ("霧ヶ丘事件簿", "The Kirigaoka Casebook"), "series1": ("白灯市ナイトファイル", "Hakuto City Night Files"),
-    "series0_sub": ("見習い探偵ミオと、白い羽根の怪盗", "Apprentice Mio and the thief of the white feather"),
-    "series1_sub": ("ネオンの街に、黒い羽根が舞う", "A black feather drifts through neon streets"),
+    "series0_sub": ("見習い探偵ミオと、白い羽根の怪盗", "Apprentice Mio and\nthe white-feather thief"),
+    "series1_sub": ("ネオンの街に、黒い羽根が舞う", "A black feather drifts\nthrough neon streets"),
     "series_locked": ("霧ヶ丘事件簿をすべて解くと開きます", "Solve every Kirigaoka case to open"),
     "coming": ("次の事件簿を準備中…", "More cases coming soon..."),
     "locked": ("ロック中", "Locked"), "solved": ("解決", "SOLVED"),
@@ -262,7 +262,7 @@ def series(lang):
             objects.feather(c, 120, 100, 50, 60)
             c.rect(28, 24, 150, 144, (0, 0, 0, 0))
             c.text(370, 80, word("series0", lang), fit(word("series0", lang), 38, 340), "#2b2420", bold=1)
-            c.text(370, 135, word("series0_sub", lang), fit(word("series0_sub", lang), 20, 340), "#6b5d50")
+            c.text(370, 138, word("series0_sub", lang), fit(word("series0_sub", lang), 20, 340), "#6b5d50", spacing=4)
         elif g == 1:
             c.rrect(8, 6, 544, 180, 20, c.vgrad(6, 186, [(0, "#1f2656"), (1, "#0b0e28")]))
             c.rrect_path(10, 8, 540, 176, 18)
@@ -272,7 +272,7 @@ def series(lang):
             objects.feather(c, 95, 100, 50, 60, color="#3a3a48")
             if state != "locked":
                 c.text(370, 80, word("series1", lang), fit(word("series1", lang), 36, 340), "#ffffff", bold=1)
-                c.text(370, 135, word("series1_sub", lang), fit(word("series1_sub", lang), 20, 340), "#a9b3e6")
+                c.text(370, 138, word("series1_sub", lang), fit(word("series1_sub", lang), 20, 340), "#a9b3e6", spacing=4)
         else:
             c.rrect(8, 6, 544, 180, 20, (0.45, 0.42, 0.38, 0.55))
             c.rrect_path(10, 8, 540, 176, 18)
@@ -368,9 +368,11 @@ def novel(lang):
             c.line(60, yy + 30, SW - 60, yy + 30, (0.5, 0.45, 0.4, 0.12), 1)
         quill(c, SW - 120, SH - 250, 40, color="#e9e1cf")
         c.save(sub(lang, str(g), "novel", "bg.png"))
-        button_image(180, 80, word("next", lang), t, 32).save(sub(lang, str(g), "novel", "btn_next.png"))
-        button_image(180, 80, word("prev", lang), t, 32, style="secondary").save(sub(lang, str(g), "novel", "btn_back.png"))
-        button_image(200, 80, word("exit", lang), t, 32).save(sub(lang, str(g), "novel", "btn_exit.png"))
+        # Back sits 40 in from the left, next 40 in from the right and the exit button in the
+        # middle, all on one row: 160 + 200 + 160 wide leaves 20 between neighbours.
+        button_image(144, 80, word("next", lang), t, 32).save(sub(lang, str(g), "novel", "btn_next.png"))
+        button_image(144, 80, word("prev", lang), t, 32, style="secondary").save(sub(lang, str(g), "novel", "btn_back.png"))
+        button_image(184, 80, word("exit", lang), t, 32).save(sub(lang, str(g), "novel", "btn_exit.png"))
         # The case card: a folder with room for the stage number and name in black.
         cc = Canvas(SW, SH)
         fx, fy, fw, fh = 50, 300, 540, 600
@@ -436,7 +438,9 @@ def next_sheet(lang, g, t):
     box_top = SH - (330 + 260) if g == 1 else SH - (300 + 260)
     c = Canvas(SW, SH)
     paper_bg(c, t)
-    bx, by, bw, bh = 321 - 174 - 12, ay - 232 - 12, 348 + 24, 464 + 24
+    # Wide enough for the right choice's name (font 50, up to 490 wide, in white) as well as
+    # for the 348 x 464 answer picture of a tap question.
+    bx, by, bw, bh = 321 - 260, ay - 232 - 12, 520, 464 + 24
     c.shadow(bx, by, bw, bh, 12, blur=10, alpha=0.45)
     c.rrect(bx, by, bw, bh, 12, t["gold"] if not t["dark"] else "#35e0ff")
     c.rrect(bx + 5, by + 5, bw - 10, bh - 10, 9, c.vgrad(by, by + bh, [(0, t["board"][0]), (1, t["board"][1])]))
