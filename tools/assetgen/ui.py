@@ -466,7 +466,7 @@ def popups(lang):
     for g, t in THEMES.items():
         c = Canvas(560, 400)
         panel(c, 6, 6, 548, 388, t, title=word("hint_title", lang), title_size=40)
-        c.text(280, 130, word("hint_ask", lang), fit(word("hint_ask", lang), 26, 480), t["ink"] if t["dark"] else "#4a3f35")
+        c.text(280, 120, word("hint_ask", lang), fit(word("hint_ask", lang), 26, 480), t["ink"] if t["dark"] else "#4a3f35")
         icon_bulb(c, 70, 24, 48, 48, t["gold"])
         c.save(sub(lang, str(g), "popup", "bg_popup_hint.png"))
         button_image(340, 88, word("see_hint", lang), t, 34,
