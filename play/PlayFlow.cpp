@@ -220,14 +220,16 @@ void Play::shareResult(const StageManager::SectionData& section) {
     const std::string text = Utility::format(Localize::getString("share_text_clear"),
                                              stageData.stageName, std::string()) +
                              AppInfo::getInstance()->shareLink;
-    // The name comes from the downloaded document and the path goes to the host to be
-    // attached: a name that could leave the asset folders is not looked up at all.
+    // The shared picture is the group-less copy of the section's answer picture. (Filling
+    // the pattern with the explanation text, as once intended, never named a file.) The name
+    // comes from the downloaded document and the path goes to the host to be attached: a name
+    // that could leave the asset folders is not looked up at all.
     std::string imagePath;
-    if (ContentPaths::isSafeName(section.answer)) {
+    if (ContentPaths::isSafeName(section.answerImage)) {
         imagePath = qm::Engine::get().files().resolve(
-            Utility::format(Localize::getImagePath("answer/%s"), section.answer));
-    } else {
-        qm::Log::info("refused share image name from the stage data: " + section.answer);
+            Utility::format(Localize::getImagePath("answer/%s"), section.answerImage));
+    } else if (!section.answerImage.empty()) {
+        qm::Log::info("refused share image name from the stage data: " + section.answerImage);
     }
     NativeManager::shareTwitter(text, imagePath, nullptr);
 }

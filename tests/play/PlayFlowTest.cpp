@@ -454,14 +454,16 @@ TEST_F(PlayFlowTest, ShareSendsTheClearTextAndTheAnswerPictureInsideTheAssetsOnl
     writeImage("image/answer/ans.png", 10, 10);
     AppInfo::getInstance()->shareLink = "https://example.invalid/q";
     struct Case {
-        std::string answer;
+        std::string answerImage;
         bool attached;
     };
+    // The explanation text never names a picture; the answer picture's name does.
     for (const Case& c :
-         {Case{"ans.png", true}, Case{"../answer/ans.png", false}, Case{"説明だけ", false}}) {
-        SCOPED_TRACE(c.answer);
+         {Case{"ans.png", true}, Case{"../answer/ans.png", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.answerImage);
         auto section = tapSection(1);
-        section.answer = c.answer;
+        section.answer = "ans.png";
+        section.answerImage = c.answerImage;
         loadStages({stage(0, 0, {section, tapSection(2)})});
         Play* p = startPlay(0, 1);
         p->openClear();
