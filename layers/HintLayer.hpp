@@ -24,6 +24,7 @@ public:
     static bool isPictureHint(const std::string& hint);
 
 private:
+    using qm::LayerColor::init;
     void buildTextHint(const std::string& text, int group);
     void buildPictureHint(const std::string& picture, int stageId);
     void closeOnTap(qm::ImageButton& button);
