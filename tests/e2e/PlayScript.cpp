@@ -155,6 +155,8 @@ void PlayScript::setUp(int stageId, int sectionId, bool retry) {
     section_ = sectionId;
     retryShowing_ = retry;
     stageListShown_ = false;
+    const auto* section = findSection(stageId, sectionId);
+    choiceTouchPending_ = section && section->trigger != 0;
     comment(fmt::format("stage {} section {}{}", stageId, sectionId, retry ? " again" : ""));
     screens.push_back(fmt::format("ステージ{}_{}", stageId, sectionId));
     if (saved.notWriteReview) {
@@ -393,6 +395,16 @@ void PlayScript::stageListBack() {
     line("expect series/series_0.png");
 }
 
+void PlayScript::headerTap(const std::string& pattern) {
+    if (choiceTouchPending_) {
+        comment("the first touch beside the choices only sounds");
+        line("tap-on " + image(pattern));
+        wait(0.1);
+        choiceTouchPending_ = false;
+    }
+    line("tap-on " + image(pattern));
+}
+
 void PlayScript::openHintNow() {
     saved.unlockedHints.insert({stage_, section_});
     const auto* section = findSection(stage_, section_);
@@ -409,7 +421,7 @@ void PlayScript::openHintNow() {
 
 void PlayScript::takeHint() {
     comment("the hint");
-    line("tap-on " + image("%d/play/btn_hint.png"));
+    headerTap("%d/play/btn_hint.png");
     wait(0.1);
     if (saved.unlockedHints.count({stage_, section_})) {
         openHintNow();
@@ -470,11 +482,12 @@ void PlayScript::questionnaire() {
         }
     }
     line("tap-on qa/btn_end.png");
+    hideRectangle();  // the hint takes the questionnaire's rectangle away
 }
 
 void PlayScript::useSettings(int flips, int shareCount) {
     comment("the settings popup");
-    line("tap-on " + image("%d/play/btn_config.png"));
+    headerTap("%d/play/btn_config.png");
     showRectangle();
     wait(0.1);
     for (int i = 0; i < flips; ++i) {

@@ -117,6 +117,8 @@ private:
     int group() const;
     std::string image(const std::string& pattern) const;  // "%d/..." with the group
     void tapAt(float x, float y);
+    // A header button; in a choice question the first touch outside the choices only sounds.
+    void headerTap(const std::string& pattern);
     void wait(double seconds);
     void setUp(int stageId, int sectionId, bool retry);
     void reviewRequest();
@@ -139,6 +141,7 @@ private:
     int section_ = -1;
     bool retryShowing_ = false;
     bool stageListShown_ = false;
+    bool choiceTouchPending_ = false;
     int trapCounter_ = 0;
     int interstitialCounter_ = 0;
     int qaTrapCounter_ = 0;
