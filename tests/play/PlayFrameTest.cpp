@@ -225,3 +225,24 @@ TEST_F(PlayFrameTest, HeaderButtonsSitInARowAndBackLeavesForTheStageList) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->className(), "StageSelect");
 }
+
+TEST_F(PlayFrameTest, EveryTenthSetUpAsksForAReviewUntilThePlayerHasWrittenOne) {
+    loadStages({stage(0, 0, tapSections(2))});
+    Play* p = startPlay(0, 1);  // set-up 1
+    auto panels = [p] {
+        return NodeQuery::findAll(p,
+                                  [](qm::Node* n) {
+                                      return n->imagePath().find("review/bg_review.png") !=
+                                             std::string::npos;
+                                  })
+            .size();
+    };
+    // First showings and retries count alike.
+    for (int setUp = 2; setUp <= 20; ++setUp) {
+        p->setIllust(0, 1 + setUp % 2, setUp % 3 == 0);
+        EXPECT_EQ(panels(), static_cast<std::size_t>(setUp / 10)) << "set-up " << setUp;
+    }
+    te_.engine().settings().setBool("notWriteReview", false);
+    for (int setUp = 21; setUp <= 40; ++setUp) p->setIllust(0, 1, false);
+    EXPECT_EQ(panels(), 2u) << "no more requests once the review is written";
+}
