@@ -17,6 +17,11 @@
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
 
+namespace {
+// Height of the "loading" line drawn into splash.png (both languages).
+constexpr float kLoadingLineY = 136;
+}  // namespace
+
 std::shared_ptr<Splash> Splash::create() {
     auto layer = std::make_shared<Splash>();
     return layer->init() ? layer : nullptr;
@@ -85,13 +90,15 @@ void Splash::showRetry() {
                                             qm::Color4B{255, 255, 255, 255});
     if (label) {
         label->setHorizontalAlignment(qm::TextHAlign::Center);
-        label->setPosition(size.width / 2, 310);
+        label->setPosition(size.width / 2, 250);
         addChild(label, 10);
         errorLabel_ = label;
     }
 
+    // The picture says "loading" near its foot; the button sits on that line so the screen
+    // never shows both at once, and the line shows again while a retry is in flight.
     retryButton_ = qm::ImageButton::create(Localize::getImagePath("splash/btn_retry.png"));
-    retryButton_->setPosition(size.width / 2, 210);
+    retryButton_->setPosition(size.width / 2, kLoadingLineY);
     retryButton_->addTouchEventListener(
         [this](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
             if (event != qm::ImageButton::TouchEvent::Ended) return;
