@@ -160,6 +160,9 @@ int main(int argc, char** argv) {
             startDemo(director);
         } else {
             quillmarkNativeInit();
+            // The desktop renderer needs no context attributes, but the moment comes first,
+            // before the launch makes the render view, as on the phone.
+            (void)quillmarkApplication()->initGLContextAttrs();
             quillmarkApplication()->applicationDidFinishLaunching();
         }
 #else
@@ -168,7 +171,19 @@ int main(int argc, char** argv) {
 
 #ifdef QUILLMARK_HAS_WINDOW
         std::unique_ptr<qm::SdlWindow> window;
-        if (!options.headless) window = std::make_unique<qm::SdlWindow>(director);
+        if (!options.headless) {
+            window = std::make_unique<qm::SdlWindow>(director);
+#ifdef QUILLMARK_HAS_GAME
+            if (!options.demo) {
+                window->onBackground = [] {
+                    quillmarkApplication()->applicationDidEnterBackground();
+                };
+                window->onForeground = [] {
+                    quillmarkApplication()->applicationWillEnterForeground();
+                };
+            }
+#endif
+        }
 #endif
         // Window mode: real time, one drawn frame per tick; false once the window closed.
         auto last = Clock::now();

@@ -67,6 +67,10 @@ void SdlWindow::pollEvents() {
                     director_.setFrameSize(e.window.data1, e.window.data2);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     release(lastPixel_);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (onBackground) onBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    if (onForeground) onForeground();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -3,6 +3,8 @@
 // the mouse mirrored about the window's centre, so pinch zoom can be tried with a mouse.
 #pragma once
 
+#include <functional>
+
 #include "engine/Vec2.hpp"
 
 namespace qm {
@@ -21,6 +23,11 @@ public:
     void pollEvents();
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
+
+    // A minimised window is the desktop's "app in the background"; restoring it brings the app
+    // back to the foreground.
+    std::function<void()> onBackground;
+    std::function<void()> onForeground;
 
 private:
     void press(Vec2 pixel, bool ctrl);
