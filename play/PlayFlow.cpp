@@ -145,6 +145,9 @@ void Play::showVideoFromRetry(qm::Node* retryLayer) {
             auto play = self.lock();
             if (!play) return;
             if (auto retry = retryWeak.lock()) retry->removeFromParent();
+            // The retry screen's ad goes with it, as it does on again and list; left up, it
+            // would cover the answer sheet and the sections after it.
+            NativeManager::hideRectangle(NativeManager::Retry);
             NativeManager::hideRectangle(NativeManager::Result);
             play->openClear();
         });

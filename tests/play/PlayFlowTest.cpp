@@ -264,7 +264,8 @@ TEST_F(PlayFlowTest, WatchedVideoAnswerCountsAsARightAnswerOnce) {
 
     const auto screens = hostStrings("sendScreen");
     EXPECT_EQ(screens, (std::vector<std::string>{"動画で答え0-1", "正解0_1"}));
-    EXPECT_EQ(adCalls(), (std::vector<std::string>{"hide Result", "show Result 20"}));
+    // The retry screen's ad leaves with the retry screen.
+    EXPECT_EQ(adCalls(), (std::vector<std::string>{"hide Retry", "hide Result", "show Result 20"}));
     EXPECT_EQ(count("RetryLayer"), 0);
     EXPECT_EQ(count("ClearLayer"), 1);
     EXPECT_EQ(status(0, 1), StageManager::Cleared);
