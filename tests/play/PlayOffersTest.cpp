@@ -144,6 +144,11 @@ TEST_F(PlayOffersTest, AfterTheBonusHintsTheOfferIsChosenAnewAtEveryAcceptance) 
         EXPECT_EQ(count("HintLayer"), 0);
         hostAnswers(NativeCallbacks::confirmNegative);
         EXPECT_EQ(listeners(), 0);
+        // A "no" pays nothing and opens nothing.
+        EXPECT_EQ(count("HintLayer") + count("QandALayer"), 0);
+        EXPECT_FALSE(GameManager::isCheckHint(0, 4));
+        EXPECT_EQ(hostCalls("showVideoReward") + hostCalls("shareTwitter"), 0);
+        EXPECT_EQ(GameManager::getHintCheckCount(), 3);
     }
 }
 
