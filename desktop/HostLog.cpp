@@ -17,7 +17,15 @@ std::string valueText(const qm::HostValue& value) {
             return std::isfinite(v) ? fmt::format("{}", v) : "null";
         }
         std::string operator()(bool v) const { return v ? "true" : "false"; }
-        std::string operator()(const std::string& v) const { return HostLog::quote(v); }
+        std::string operator()(const std::string& v) const {
+            // A story text from the document can be megabytes long and the typewriter passes
+            // it with every character it asks for: the log keeps the start of it only.
+            constexpr std::size_t kKept = 1024;
+            if (v.size() <= kKept) return HostLog::quote(v);
+            std::size_t cut = kKept;
+            while (cut > 0 && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
+            return HostLog::quote(v.substr(0, cut) + fmt::format("… ({} bytes)", v.size()));
+        }
     };
     return std::visit(Visitor{}, value);
 }
