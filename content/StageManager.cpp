@@ -27,10 +27,23 @@ std::optional<int> intMember(const rapidjson::Value& object, const char* key) {
     return value->GetInt();
 }
 
+// The story's texts are a few hundred bytes; the typewriter asks the host for every character
+// of a text, which costs time in its length squared, so a huge text from a hostile document
+// would stall the game for hours. Longer texts are cut at a character boundary.
+constexpr std::size_t kMaxTextBytes = 4096;
+
 std::optional<std::string> stringMember(const rapidjson::Value& object, const char* key) {
     const auto* value = member(object, key);
     if (!value || !value->IsString()) return std::nullopt;
-    return std::string(value->GetString(), value->GetStringLength());
+    std::string text(value->GetString(), value->GetStringLength());
+    if (text.size() > kMaxTextBytes) {
+        qm::Log::warning(fmt::format("stage data: \"{}\" of {} bytes cut to {}", key, text.size(),
+                                     kMaxTextBytes));
+        std::size_t cut = kMaxTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+    }
+    return text;
 }
 
 const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* key) {
