@@ -1,0 +1,143 @@
+// How building the stage select and setting up a section grow with the content: the bundled
+// stages 1, 10 and 100 times over, the whole first series cleared so every cell shows its
+// picture. The cost may grow at most linearly with the content.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/support/BenchGame.hpp"
+#include "bench/support/ScaledContent.hpp"
+#include "content/RapidJson.hpp"
+#include "content/StageManager.hpp"
+#include "engine/Director.hpp"
+#include "engine/testing/Harness.hpp"
+#include "layers/QuestionLayer.hpp"
+#include "menus/PlayEntry.hpp"
+#include "menus/StageSelect.hpp"
+#include "play/Play.hpp"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using qm::testing::Harness;
+
+// The first series' sections of a document, each cleared, as the settings file holds them.
+// Written before the engine starts: a set per section, each rewriting the file, would take
+// minutes at a hundred times the content.
+void writeClearedSettings(const std::string& dir, const std::string& document) {
+    rapidjson::Document doc;
+    doc.Parse(document.c_str());
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("FirstBoot");
+    writer.Bool(false);
+    for (const auto& stage : doc["data"].GetArray()) {
+        if (stage["group"].GetInt() != 0) continue;
+        for (const auto& section : stage["section"].GetArray()) {
+            const std::string key = "StageStatus" + std::to_string(stage["stageId"].GetInt()) +
+                                    "-" + std::to_string(section["sectionId"].GetInt());
+            writer.Key(key.c_str());
+            writer.Int(StageManager::Cleared);
+        }
+    }
+    writer.EndObject();
+    std::ofstream(dir + "settings.json") << buffer.GetString();
+}
+
+// The game at the title with the content `scale` times over.
+struct ScaledGame {
+    explicit ScaledGame(int scale) : document(ScaledContent::scaled(scale)) {
+        char pattern[] = "/tmp/quillmark-growth-XXXXXX";
+        dir = std::string(mkdtemp(pattern)) + "/";
+        writeClearedSettings(dir, document);
+        game = std::make_unique<BenchGame>(BenchGame::Backend::Software, dir);
+        ok = game->ok() && game->launchToTitle();
+        StageManager::getInstance()->initStageDataFromText(document);
+    }
+    ~ScaledGame() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string document;
+    std::string dir;
+    std::unique_ptr<BenchGame> game;
+    bool ok = false;
+};
+
+void report(benchmark::State& state, int scale) {
+    state.counters["scale"] = scale;
+    state.counters["stages"] = double(StageManager::getInstance()->stageList.size());
+}
+
+void BM_StageSelectBuild(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    ScaledGame scaled(scale);
+    if (!scaled.ok) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    for (auto _ : state) {
+        Harness::runScene(qm::Scene::create());
+        const auto t0 = Clock::now();
+        Harness::runScene(StageSelect::createScene(0));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    report(state, scale);
+}
+
+void BM_SectionSetUp(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    ScaledGame scaled(scale);
+    if (!scaled.ok) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    // A stage halfway through the first series, whose second section is set up again and
+    // again, as after a right answer.
+    const int stageId = StageManager::getInstance()->getStageInGroupCount(0) / 2;
+    Harness::runScene(PlayEntry::createScene(stageId, 1));
+    Harness::advance(0.5);
+    auto* scene = qm::Engine::get().director().getRunningScene();
+    auto* play = scene ? dynamic_cast<Play*>(scene->getChildByName("main_layer")) : nullptr;
+    if (!play) {
+        state.SkipWithError("no play scene");
+        return;
+    }
+    for (auto _ : state) {
+        // Each set-up opens a question layer; the old ones go first, untimed.
+        for (const auto& child : std::vector(play->getChildren()))
+            if (dynamic_cast<QuestionLayer*>(child.get())) child->removeFromParent();
+        const auto t0 = Clock::now();
+        play->setIllust(stageId, 2, false);
+        play->setProgress(2);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    report(state, scale);
+}
+
+}  // namespace
+
+BENCHMARK(BM_StageSelectBuild)
+    ->Name("growth/stage_select")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionSetUp)
+    ->Name("growth/section_setup")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

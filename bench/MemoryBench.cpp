@@ -1,0 +1,121 @@
+// Peak resident memory of the real quillmark program, headless, playing the first series from
+// a fresh install to its epilogue by a script (the one the end-to-end runs use); against the
+// same program started and left at the title. The budget is absolute: under 150 MiB.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "PlayScript.hpp"
+#include "bench/support/ChildProcess.hpp"
+#include "bench/support/ScaledContent.hpp"
+#include "content/Singleton.hpp"
+#include "content/StageManager.hpp"
+#include "engine/Label.hpp"
+#include "engine/testing/RecordingHost.hpp"
+#include "engine/testing/TestEngine.hpp"
+#include "layers/TextPager.hpp"
+#include "util/Localize.hpp"
+#include "util/Utility.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::pair<float, float> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in) return {0, 0};
+    auto be = [&](int at) {
+        return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) |
+                                  (header[at + 2] << 8) | header[at + 3]);
+    };
+    return {be(16), be(20)};
+}
+
+// The whole first series, measured with the game's own font, as the end-to-end run writes it.
+std::string seriesScript() {
+    const std::string document = ScaledContent::bundled();
+    qm::testing::TestEngineOptions options;
+    options.graphics = true;
+    qm::testing::TestEngine engine(options);
+    engine.host()->setAnswer("getLanguageCode", std::string("jp"));
+    Localize::resetForTesting();
+    Singleton<StageManager>::resetForTesting();
+    StageManager::getInstance()->initStageDataFromText(document);
+
+    PlayScript::Environment env;
+    env.stages = StageManager::getInstance()->stageList;
+    env.remote = PlayScript::remoteFrom(document);
+    env.pages = [](const std::string& text, float fontSize) {
+        auto label = Utility::createCustomLabel("", fontSize, 640 - 80, {60, 60, 60, 255});
+        label->setLineHeight(40);
+        int position = 0, pages = 0;
+        const int total = TextPager::length(text);
+        while (position < total) {
+            TextPager::buildPage(*label, text, position, total);
+            ++pages;
+        }
+        return pages;
+    };
+    const std::string images = std::string(QUILLMARK_TEST_ASSETS) + "/image/";
+    env.imageSize = [images](const std::string& image) { return pngSize(images + image); };
+
+    PlayScript play(env, PlayScript::Saved{});
+    play.launch();
+    play.openSeriesList();
+    play.enterSeries(0);
+    while (!play.atEpilogueEnd()) play.playSectionRight();
+    play.stageListBack();
+    play.line("quit");
+    std::string text = play.text();
+
+    Singleton<StageManager>::resetForTesting();
+    Localize::resetForTesting();
+    return text;
+}
+
+ChildProcess::Result runGame(const std::string& name, const std::string& script) {
+    const std::string dir = QUILLMARK_BUILD_DIR "/bench-memory/" + name;
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/data");
+    std::ofstream(dir + "/play.qms") << script;
+    auto result = ChildProcess::run({QUILLMARK_BINARY, "--headless", "--seed", "1", "--lang", "jp",
+                                     "--data-dir", dir + "/data", "--script", dir + "/play.qms"},
+                                    /*quiet=*/false);
+    // Kept when the run failed, or when asked to, for a look at the script and the host log.
+    if (result.ok && !std::getenv("QUILLMARK_BENCH_KEEP")) fs::remove_all(dir);
+    return result;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    const std::string script = seriesScript();
+    ChildProcess::Result played, idle;
+    for (auto _ : state) {
+        played = runGame("series", script);
+        idle = runGame("title", "wait 3\nexpect top/btn_start.png\nquit\n");
+        if (!played.ok || !idle.ok) {
+            state.SkipWithError("a scripted run did not finish cleanly (kept in bench-memory/)");
+            return;
+        }
+        state.SetIterationTime(played.totalSeconds);
+    }
+    state.counters["ours_mib"] = played.peakMiB;
+    state.counters["baseline_mib"] = idle.peakMiB;
+    state.counters["ratio"] = idle.peakMiB > 0 ? played.peakMiB / idle.peakMiB : 0;
+    state.counters["script_lines"] = double(std::count(script.begin(), script.end(), '\n'));
+}
+
+}  // namespace
+
+BENCHMARK(BM_PeakMemory)
+    ->Name("memory/series_play")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
