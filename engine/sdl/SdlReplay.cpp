@@ -1,11 +1,13 @@
 // The hand-written loop the engine is measured against: a flat list of SDL calls with the
-// rectangles worked out beforehand, and the clipping done the plain way (two targets, read
-// back, mask, upload; one level deep, which is all the measured frame has).
+// rectangles worked out beforehand, scroll views' clip rectangles set as they come, and the
+// clipping nodes done the plain way (two targets, read back, mask, upload; one level deep,
+// which is all the measured frames have).
 #include "engine/sdl/SdlReplay.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Director.hpp"
@@ -18,7 +20,7 @@ namespace qm {
 namespace {
 
 struct Op {
-    enum Kind { Fill, Copy, Begin, End } kind = Fill;
+    enum Kind { Fill, Copy, Begin, End, Clip } kind = Fill;
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};
     SDL_FRect dst{};
@@ -27,6 +29,7 @@ struct Op {
     std::vector<Op> stencil;  // End only
     Uint8 limit = 0;
     bool inverted = false;
+    bool clipped = false;  // Clip: false lifts the clip
 };
 
 class Recorder : public Renderer {
@@ -56,6 +59,25 @@ public:
         op.flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         out->push_back(op);
     }
+    // Clips nest as an intersection; each push or pop records the clip that holds after it.
+    void pushClip(const Rect& designRect) override {
+        SDL_FRect f = px(Transform::identity(), designRect);
+        SDL_Rect r{int(std::lround(f.x)), int(std::lround(f.y)), 0, 0};
+        r.w = int(std::lround(f.x + f.w)) - r.x;
+        r.h = int(std::lround(f.y + f.h)) - r.y;
+        if (!clips_.empty()) {
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = {0, 0, 0, 0};
+            r = both;
+        }
+        clips_.push_back(r);
+        noteClip();
+    }
+    void popClip() override {
+        if (clips_.empty()) return;
+        clips_.pop_back();
+        noteClip();
+    }
     void beginLayer() override {
         Op op;
         op.kind = Op::Begin;
@@ -76,7 +98,15 @@ public:
     std::vector<Op>* out = nullptr;
 
 private:
+    void noteClip() {
+        Op op;
+        op.kind = Op::Clip;
+        op.clipped = !clips_.empty();
+        if (op.clipped) op.src = clips_.back();
+        out->push_back(op);
+    }
     float height_;
+    std::vector<SDL_Rect> clips_;
 };
 
 class Replay : public SdlReplay {
@@ -104,20 +134,29 @@ public:
 
     long recordedDraws() const override {
         long n = 0;
-        for (const Op& op : ops_) n += 1 + static_cast<long>(op.stencil.size());
+        for (const Op& op : ops_)
+            n += (op.kind == Op::Clip ? 0 : 1) + static_cast<long>(op.stencil.size());
         return n;
     }
 
     void replay() override {
         SDL_SetRenderTarget(r_, g_.sdlRenderer().frame());
+        SDL_RenderSetClipRect(r_, nullptr);
+        clip_ = nullptr;
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
         for (const Op& op : ops_) {
             switch (op.kind) {
+                case Op::Clip:
+                    clip_ = op.clipped ? &op.src : nullptr;
+                    SDL_RenderSetClipRect(r_, clip_);
+                    break;
                 case Op::Begin:
                     SDL_SetRenderTarget(r_, layer_);
+                    SDL_RenderSetClipRect(r_, nullptr);
                     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
                     SDL_RenderClear(r_);
+                    SDL_RenderSetClipRect(r_, clip_);
                     break;
                 case Op::End:
                     mask(op);
@@ -146,7 +185,9 @@ private:
     }
 
     void mask(const Op& op) {
+        // The stencil is drawn whole; the clip applies when the result goes onto the frame.
         SDL_SetRenderTarget(r_, mask_);
+        SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
         SDL_RenderClear(r_);
         // The stencil's bounds are the only place anything can show.
@@ -171,6 +212,7 @@ private:
             SDL_UpdateTexture(upload_, &box, px.data(), box.w * 4);
         }
         SDL_SetRenderTarget(r_, g_.sdlRenderer().frame());
+        SDL_RenderSetClipRect(r_, clip_);
         if (box.w > 0 && box.h > 0) SDL_RenderCopy(r_, upload_, &box, &box);
     }
 
@@ -180,6 +222,7 @@ private:
     SDL_Texture* mask_;
     SDL_Texture* upload_;
     std::vector<Op> ops_;
+    const SDL_Rect* clip_ = nullptr;  // the clip in force while replaying
 };
 
 }  // namespace
