@@ -10,7 +10,9 @@ namespace qm {
 void ActionManager::add(const ActionPtr& action, Node* target) {
     if (!action || !target) return;
     action->start(target);
-    entries_.push_back(std::make_shared<Entry>(Entry{action, target}));
+    auto entry = std::make_shared<Entry>(Entry{action, target});
+    entries_.push_back(entry);
+    byTarget_[target].push_back(std::move(entry));
 }
 
 void ActionManager::drop(Entry& e) {
@@ -26,21 +28,29 @@ void ActionManager::remove(Action* action) {
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
-    for (auto& e : entries_)
-        if (e->target == target && e->action->getTag() == tag && !e->removed) {
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (auto& e : it->second)
+        if (e->action->getTag() == tag && !e->removed) {
             drop(*e);
             return;
         }
 }
 
 void ActionManager::removeAll(Node* target) {
-    for (auto& e : entries_)
-        if (e->target == target) drop(*e);
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    // Taken out first: stopping an action may run code that starts or stops others.
+    const auto entries = std::move(it->second);
+    byTarget_.erase(it);
+    for (const auto& e : entries) drop(*e);
 }
 
 int ActionManager::count(const Node* target) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e->target == target && !e->removed && !e->action->isDone();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const auto& e) {
+        return !e->removed && !e->action->isDone();
     }));
 }
 
@@ -54,7 +64,17 @@ void ActionManager::update(double dt) {
         action->step(dt);
         if (action->isDone()) e->removed = true;
     }
-    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+    std::erase_if(entries_, [this](const auto& e) {
+        if (!e->removed) return false;
+        // A node's list may be gone already (all its actions stopped), or belong to a newer
+        // node at the same address: only this very entry is taken out.
+        auto it = byTarget_.find(e->target);
+        if (it != byTarget_.end()) {
+            std::erase(it->second, e);
+            if (it->second.empty()) byTarget_.erase(it);
+        }
+        return true;
+    });
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Action.hpp"
@@ -29,7 +30,11 @@ private:
     };
     void drop(Entry& entry);
 
+    // In the order they run.
     std::vector<std::shared_ptr<Entry>> entries_;
+    // The same entries by node, so stopping a node's actions (which every node does when it
+    // leaves the tree) costs no walk over every action of the scene.
+    std::unordered_map<const Node*, std::vector<std::shared_ptr<Entry>>> byTarget_;
 };
 
 }  // namespace qm
