@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Director.hpp"
@@ -16,6 +17,13 @@ namespace qm {
 
 namespace {
 constexpr size_t kRecentTextures = 48;
+// Full-screen pictures are 2.8 MiB each: unused ones are kept only up to this many bytes, or a
+// long play keeps every picture it has seen.
+constexpr size_t kRecentTextureBytes = size_t(24) << 20;
+
+size_t textureBytes(const Texture& t) {
+    return size_t(std::max(t.width(), 0)) * size_t(std::max(t.height(), 0)) * 4;
+}
 
 SDL_Surface* rgbaSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -76,7 +84,12 @@ std::shared_ptr<Texture> SdlGraphics::texture(const std::string& path) {
     std::shared_ptr<Texture> t = load(path);
     textures_[path] = t;
     recent_.push_back(t);
-    if (recent_.size() > kRecentTextures) recent_.pop_front();
+    recentBytes_ += textureBytes(*t);
+    while (recent_.size() > 1 &&
+           (recent_.size() > kRecentTextures || recentBytes_ > kRecentTextureBytes)) {
+        recentBytes_ -= textureBytes(*recent_.front());
+        recent_.pop_front();
+    }
     return t;
 }
 

@@ -49,6 +49,7 @@ private:
     // so a scene change or an animation does not decode the same files again.
     std::map<std::string, std::weak_ptr<Texture>> textures_;
     std::deque<std::shared_ptr<Texture>> recent_;
+    size_t recentBytes_ = 0;
     std::set<std::string> reported_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
 };
