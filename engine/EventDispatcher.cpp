@@ -50,7 +50,10 @@ namespace {
 bool hiddenByClip(const Node* node, Vec2 location) {
     for (const Node* p = node->getParent(); p; p = p->getParent()) {
         const auto clip = p->getChildClipRect();
-        if (clip && !clip->containsPoint(p->convertToNodeSpace(location))) return true;
+        if (!clip) continue;
+        const Transform world = p->getNodeToWorldTransform();
+        if (!world.isInvertible() || !clip->containsPoint(world.inverse().apply(location)))
+            return true;
     }
     return false;
 }

@@ -81,8 +81,11 @@ void ImageButton::onEnter() {
 }
 
 bool ImageButton::hits(Vec2 worldPoint) const {
+    // Shrunk to nothing (the first frame of a pop-in), the button covers no point at all.
+    const Transform world = getNodeToWorldTransform();
+    if (!world.isInvertible()) return false;
     const Size& size = getContentSize();
-    return Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint));
+    return Rect(0, 0, size.width, size.height).containsPoint(world.inverse().apply(worldPoint));
 }
 
 void ImageButton::fire(TouchEvent event) {

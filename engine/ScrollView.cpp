@@ -68,6 +68,7 @@ bool ScrollView::init() {
     listener_->setSwallowTouches(false);
     listener_->onTouchBegan = [this](const Touch& touch) {
         if (fingerId_ != -1 || direction_ == Direction::None) return false;
+        if (!getNodeToWorldTransform().isInvertible()) return false;
         const Vec2 p = convertToNodeSpace(touch.location);
         const Size view = getContentSize();
         if (!Rect(0, 0, view.width, view.height).containsPoint(p)) return false;

@@ -19,6 +19,8 @@ struct Transform {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // False for a transform that squashes the plane (a zero scale): no point maps back.
+    constexpr bool isInvertible() const { return a * d - b * c != 0; }
     Transform inverse() const;
     // Axis-aligned bounds of `r` after the transform.
     Rect apply(const Rect& r) const;

@@ -158,7 +158,7 @@ void ZoomScrollView::setSwallowsTouches(bool swallow) {
 }
 
 bool ZoomScrollView::touchBegan(const Touch& touch) {
-    if (fingers_.size() >= 2) return false;
+    if (fingers_.size() >= 2 || !getNodeToWorldTransform().isInvertible()) return false;
     const Vec2 p = convertToNodeSpace(touch.location);
     if (!Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(p)) return false;
     fingers_.push_back({touch.id, p});

@@ -86,9 +86,14 @@ TEST_F(ImageButtonTest, DisabledOrHiddenButtonsIgnoreTouchesAndPassThemBelow) {
     button->setEnabled(true);
     button->setVisible(false);
     Harness::tap(Vec2(320, 500));
+    // Shrunk to nothing, as on the first frame of a pop-in, it covers no point of the screen.
+    button->setVisible(true);
+    button->setScale(0);
+    Harness::tap(Vec2(320, 500));
+    Harness::tap(Vec2(600, 1000));
     EXPECT_EQ(events, (std::vector<Event>{Event::Began, Event::Ended}))
         << "only the first tap reached the button";
-    EXPECT_EQ(below, 2);
+    EXPECT_EQ(below, 4);
 }
 
 TEST_F(ImageButtonTest, ListenerMayRemoveTheButton) {
