@@ -21,6 +21,8 @@ Director::~Director() {
 }
 
 void Director::end() {
+    // The scene a fade was leaving gets its exit too, as it would at the fade's end.
+    if (transition_.active) finishTransition();
     transition_ = {};
     if (running_) {
         ScenePtr scene = std::move(running_);

@@ -64,6 +64,13 @@ TEST(NodeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_TRUE(late->isRunning());
     child->removeFromParent();
     EXPECT_FALSE(late->isRunning());
+    // A fade's outgoing scene leaves too when the engine stops halfway through the fade.
+    auto next = Scene::create();
+    Engine::get().director().replaceSceneWithFade(next, 0.5);
+    EXPECT_TRUE(scene->isRunning());
+    Engine::get().director().end();
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_FALSE(next->isRunning());
 }
 
 }  // namespace
