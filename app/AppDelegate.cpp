@@ -31,7 +31,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The status is written before the flag, so a launch killed in between simply repeats
     // the step next time with the same result.
     if (GameManager::isFirstBoot()) {
-        StageManager::getInstance()->setSectionStatus(1, 1, StageManager::Open);
+        // A settings file whose first-boot flag was lost (hand-edited, restored from an old
+        // copy) still holds progress: opening the section must never take a clear back.
+        auto* stages = StageManager::getInstance();
+        if (stages->getSectionStatus(1, 1) == StageManager::Locked)
+            stages->setSectionStatus(1, 1, StageManager::Open);
         GameManager::updateFirstBoot();
     }
 
