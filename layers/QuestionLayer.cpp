@@ -5,19 +5,13 @@
 
 #include <fmt/printf.h>
 
-#include "content/SoundManager.hpp"
-#include "engine/CallFunc.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
-#include "engine/Sequence.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
-#include "engine/TouchListener.hpp"
-#include "engine/Wait.hpp"
 #include "layers/GroupImage.hpp"
 #include "layers/TextPager.hpp"
 #include "menus/StageSelect.hpp"
@@ -26,29 +20,12 @@
 #include "util/Utility.hpp"
 
 namespace {
-constexpr qm::Color4B kTextColor{60, 60, 60, 255};
 constexpr qm::Color4B kRed{255, 0, 0, 255};
 constexpr qm::Color4B kBlack{0, 0, 0, 255};
-constexpr double kLetterInterval = 0.1;
 
 // The two epilogue stages: their script ends the stage instead of leading to a question.
 bool isEpilogue(int stageId) {
     return stageId == 42 || stageId == 21;
-}
-
-// Every button of the panel acts on release and sounds first.
-void onRelease(qm::ImageButton& button, std::function<void()> action) {
-    button.addTouchEventListener(
-        [action = std::move(action)](qm::ImageButton*, qm::ImageButton::TouchEvent e) {
-            if (e != qm::ImageButton::TouchEvent::Ended) return;
-            SoundManager::getInstance()->playSe(SoundManager::Tap);
-            action();
-        });
-}
-
-void setAllLetters(qm::Label& label, uint8_t opacity) {
-    for (int i = 0; i < label.getStringLength(); ++i)
-        if (qm::Node* letter = label.getLetter(i)) letter->setOpacity(opacity);
 }
 }  // namespace
 
@@ -68,22 +45,14 @@ std::string QuestionLayer::image(const std::string& pattern) const {
 
 bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionData section,
                          bool showCaseCard, bool skip, bool startInQuestionMode) {
-    const qm::Size visible = qm::Engine::get().director().getVisibleSize();
-    if (!initWithColor(qm::Color4B{0, 0, 0, 200}, visible.width, visible.height)) return false;
-    setIgnoreAnchorPointForPosition(false);
-    setAnchorPoint(qm::Vec2(0.5f, 0.5f));
-
     questionMode = startInQuestionMode;
     stageData = std::move(stage);
     sectionData = std::move(section);
     topScript = sectionData.topScript;
     question = sectionData.question;
     skipScript = skip || topScript.empty();
+    if (!initPanel(stageData.group)) return false;
 
-    const qm::Size size = getContentSize();
-    background = qm::Sprite::create(image("%d/novel/bg.png"));
-    background->setPosition(size.width / 2, size.height / 2);
-    addChild(background);
     const qm::Size bg = background->getContentSize();
 
     const std::string title =
@@ -103,21 +72,9 @@ bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionDat
     textLabel->setPosition(bg.width * 0.5f, titleLabel->getPositionY() - 60);
     background->addChild(textLabel);
 
-    nextButton = qm::ImageButton::create(image("%d/novel/btn_next.png"));
-    const qm::Size nextSize = nextButton->getContentSize();
-    nextButton->setPosition(size.width - nextSize.width / 2 - 40, nextSize.height / 2 + 100 + 10);
-    background->addChild(nextButton);
-    nextButton->setEnabled(false);
-    const float buttonY = nextButton->getPositionY();
-
-    backButton = qm::ImageButton::create(image("%d/novel/btn_back.png"));
-    backButton->setPosition(backButton->getContentSize().width / 2 + 40, buttonY);
-    background->addChild(backButton);
-    backButton->setVisible(false);
-    backButton->setEnabled(false);
-
+    addPageButtons(stageData.group);
     exitButton = qm::ImageButton::create(image("%d/novel/btn_exit.png"));
-    exitButton->setPosition(bg.width * 0.5f, buttonY);
+    exitButton->setPosition(bg.width * 0.5f, nextButton->getPositionY());
     background->addChild(exitButton);
     exitButton->setVisible(false);
 
@@ -136,15 +93,8 @@ bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionDat
 
     if (showCaseCard && sectionData.sectionId == 1) buildCaseCard();
 
-    // Any touch that the enabled buttons leave finishes the typewriter; nothing below reacts.
-    auto listener = qm::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const qm::Touch&) {
-        skipAnimation();
-        return true;
-    };
-    listener->onTouchEnded = [](const qm::Touch&) {};
-    qm::Engine::get().events().addTouchListener(listener, this);
+    // Any touch that the enabled buttons leave finishes the typewriter.
+    addSkipListener([this] { skipAnimation(); });
 
     if (skipScript) setQuestionText();
     return true;
@@ -193,11 +143,6 @@ void QuestionLayer::buildCaseCard() {
     });
 }
 
-void QuestionLayer::setButtonsEnabled(bool enabled) {
-    nextButton->setEnabled(enabled);
-    backButton->setEnabled(enabled);
-}
-
 void QuestionLayer::setText() {
     ++pageIndex;
     backButton->setVisible(true);
@@ -221,30 +166,19 @@ void QuestionLayer::setText() {
         return;
     }
 
-    const std::string page = TextPager::buildPage(*textLabel, topScript, charPosition, total);
-    // A page seen again after going back is not stored twice.
-    if (pages.empty() || static_cast<int>(pages.size()) <= pageIndex) {
-        pageEnds.push_back(charPosition);
-        pages.push_back(page);
-    }
+    keepPage(TextPager::buildPage(*textLabel, topScript, charPosition, total));
     setAllLetters(*textLabel, 0);
     animationText();
 }
 
 void QuestionLayer::animationText() {
     setButtonsEnabled(false);
-    const int n = textLabel->getStringLength();
-    for (int i = 0; i < n; ++i) {
-        qm::Node* letter = textLabel->getLetter(i);
-        if (!letter) continue;
-        letter->runAction(qm::Sequence::create(
-            {qm::Wait::create(i * kLetterInterval), qm::CallFunc::create([this, letter, i, n] {
-                 if (exitButton->isVisible()) return;
-                 // The buttons come back with the last few letters, not after the very last.
-                 if (i >= n - 3) setButtonsEnabled(true);
-                 letter->setOpacity(255);
-             })}));
-    }
+    typewrite([this](int i, int n) {
+        if (exitButton->isVisible()) return false;
+        // The buttons come back with the last few letters, not after the very last.
+        if (i >= n - 3) setButtonsEnabled(true);
+        return true;
+    });
 }
 
 void QuestionLayer::skipAnimation() {
@@ -297,18 +231,7 @@ void QuestionLayer::backText(bool full) {
     }
     if (p - 1 >= static_cast<int>(pages.size())) return;
     charPosition = pageEnds[p - 1];
-    if (needPageLabel) {
-        pageLabel = Utility::createCustomLabel(pages[p - 1], 36,
-                                               background->getContentSize().width - 80, kTextColor);
-        pageLabel->setPosition(textLabel->getPosition());
-        pageLabel->setLineHeight(textLabel->getLineHeight());
-        pageLabel->setAnchorPoint(textLabel->getAnchorPoint());
-        background->addChild(pageLabel);
-        needPageLabel = false;
-    } else {
-        pageLabel->setString(pages[p - 1]);
-    }
-    pageLabel->setVisible(true);
+    showKeptPage(pages[p - 1]);
     if (exitButton->isVisible()) exitButton->setVisible(false);
 }
 

@@ -5,20 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "content/StageManager.hpp"
-#include "engine/LayerColor.hpp"
-
-namespace qm {
-class ImageButton;
-class Label;
-class ScrollView;
-class Sprite;
-}  // namespace qm
+#include "layers/NovelLayer.hpp"
 
 // Game thread. The owner centres it on itself and adds it; the layer removes itself on exit.
-class QuestionLayer : public qm::LayerColor {
+class QuestionLayer : public NovelLayer {
 public:
     // Flags in order: show the case card (section 1 only), skip the script, start in question
     // mode. Null when the layer cannot be built.
@@ -48,18 +40,7 @@ public:
     bool skipScript = false;
     bool questionMode = false;
     bool questionShown = false;
-    int charPosition = 0;
-    int pageIndex = -1;
-    std::vector<std::string> pages;
-    // For each page, charPosition after it.
-    std::vector<int> pageEnds;
-    bool needPageLabel = true;
-    std::shared_ptr<qm::Label> pageLabel;
-    std::shared_ptr<qm::Sprite> background;
     std::shared_ptr<qm::Label> titleLabel;
-    std::shared_ptr<qm::Label> textLabel;
-    std::shared_ptr<qm::ImageButton> nextButton;
-    std::shared_ptr<qm::ImageButton> backButton;
     std::shared_ptr<qm::ImageButton> exitButton;
     std::shared_ptr<qm::Sprite> caseCard;
     std::shared_ptr<qm::ImageButton> caseButton;
@@ -72,6 +53,5 @@ private:
 
     void buildCaseCard();
     void showReview();
-    void setButtonsEnabled(bool enabled);
     std::string image(const std::string& pattern) const;
 };
