@@ -27,10 +27,7 @@ std::optional<int> intMember(const rapidjson::Value& object, const char* key) {
     return value->GetInt();
 }
 
-// The story's texts are a few hundred bytes; the typewriter asks the host for every character
-// of a text, which costs time in its length squared, so a huge text from a hostile document
-// would stall the game for hours. Longer texts are cut at a character boundary.
-constexpr std::size_t kMaxTextBytes = 4096;
+constexpr std::size_t kMaxTextBytes = StageManager::kMaxTextBytes;
 
 std::optional<std::string> stringMember(const rapidjson::Value& object, const char* key) {
     const auto* value = member(object, key);
@@ -76,6 +73,8 @@ void StageManager::initStageData() {
 
 void StageManager::initStageDataFromText(std::string_view text) {
     stageList.clear();
+    stageIndex_.clear();
+    indexedSize_ = 0;
     groupCount = 0;
 
     rapidjson::Document document;
@@ -107,6 +106,8 @@ void StageManager::initStageDataFromText(std::string_view text) {
         stage.sections = parseSectionData(element, stage.stageId);
         stageList.push_back(stage);
     }
+    for (std::size_t i = 0; i < stageList.size(); ++i) stageIndex_[stageList[i].stageId] = i;
+    indexedSize_ = stageList.size();
 }
 
 std::vector<StageManager::SectionData> StageManager::parseSectionData(const rapidjson::Value& stage,
@@ -186,7 +187,14 @@ std::vector<StageManager::ChoiceData> StageManager::parseChoiceData(const rapidj
 }
 
 const StageManager::StageData* StageManager::findStage(int stageId) const {
-    // With duplicate ids the later stage in the file wins.
+    // With duplicate ids the later stage in the file wins. The index says which while the list
+    // is as it was loaded; otherwise the list is walked.
+    if (indexedSize_ == stageList.size()) {
+        const auto at = stageIndex_.find(stageId);
+        if (at == stageIndex_.end()) return nullptr;
+        if (at->second < stageList.size() && stageList[at->second].stageId == stageId)
+            return &stageList[at->second];
+    }
     for (auto it = stageList.rbegin(); it != stageList.rend(); ++it) {
         if (it->stageId == stageId) return &*it;
     }

@@ -1,8 +1,10 @@
 // The stage content of the downloaded document, and every query over it and the saved progress.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <rapidjson/fwd.h>
@@ -15,6 +17,11 @@ class StageManager : public Singleton<StageManager> {
 public:
     // A section's progress, saved per section as an integer. Also the derived stage status.
     enum StageStatus : int { Locked = 0, Open = 1, Cleared = 2 };
+
+    // Texts of the stage data longer than this are cut at a character boundary when loaded:
+    // the typewriter asks the host for every character, at a cost that grows with the square
+    // of the length, so a huge text from a hostile document would stall the game.
+    static constexpr std::size_t kMaxTextBytes = 16 * 1024;
 
     struct ChoiceData {
         int choiceId = 0;        // carried along; a choice is identified by its position
@@ -93,4 +100,9 @@ private:
     StageManager() = default;
 
     const StageData* findStage(int stageId) const;
+
+    // Stage id to the position of the last stage with it, made when the data is loaded: the
+    // stage list asks for every stage's status, which would otherwise walk the list each time.
+    std::unordered_map<int, std::size_t> stageIndex_;
+    std::size_t indexedSize_ = 0;
 };

@@ -123,6 +123,15 @@ TEST(ContentChecker, ReportsEachBrokenRule) {
     }
 }
 
+TEST(ContentChecker, WarnsAboutTextsTheGameWouldCut) {
+    const std::string huge = "\"top_script\": \"" + std::string(20000, 'x') + "\"";
+    const std::string problems = joined(
+        ContentChecker::check(replaced(baseDocument(), R"("top_script": "Then.")", huge.c_str())));
+    EXPECT_NE(problems.find(R"(stage 0 section 2: "top_script" is longer than 16384 bytes)"),
+              std::string::npos)
+        << problems;
+}
+
 TEST(ContentChecker, CountsSectionsAndShapesEpilogues) {
     std::string six;
     for (int k = 1; k <= 6; ++k) six += (k > 1 ? ", " : "") + tapSection(k, "s.png");

@@ -12,6 +12,7 @@
 #include "content/ContentPaths.hpp"
 #include "content/JsonText.hpp"
 #include "content/RapidJson.hpp"
+#include "content/StageManager.hpp"
 #include "util/Localize.hpp"
 
 namespace fs = std::filesystem;
@@ -66,6 +67,11 @@ bool requireString(Run& run, const Value& object, const char* key, const std::st
     if (!it->value.IsString()) {
         run.add(where, std::string("\"") + key + "\" is not a string");
         return false;
+    }
+    if (it->value.GetStringLength() > StageManager::kMaxTextBytes) {
+        run.add(where, std::string("\"") + key + "\" is longer than " +
+                           std::to_string(StageManager::kMaxTextBytes) +
+                           " bytes; the game cuts it there");
     }
     return true;
 }
