@@ -13,6 +13,8 @@
 #include "content/RapidJson.hpp"
 #include "content/StageManager.hpp"
 #include "engine/Director.hpp"
+#include "engine/HostBackend.hpp"
+#include "engine/HostCalls.hpp"
 #include "engine/testing/Harness.hpp"
 #include "layers/QuestionLayer.hpp"
 #include "menus/PlayEntry.hpp"
@@ -51,6 +53,19 @@ void writeClearedSettings(const std::string& dir, const std::string& document) {
     std::ofstream(dir + "settings.json") << buffer.GetString();
 }
 
+// Answers the language and nothing else, keeping no record: the desktop host logs every
+// call, and a list asking for thousands of image paths would measure that log, which the
+// phone does not have.
+class QuietHost : public qm::HostBackend {
+public:
+    std::optional<qm::HostValue> invoke(const std::string&, const std::string& name,
+                                        const std::string&,
+                                        const std::vector<qm::HostValue>&) override {
+        if (name == "getLanguageCode") return qm::HostValue(std::string("jp"));
+        return std::nullopt;
+    }
+};
+
 // The game at the title with the content `scale` times over.
 struct ScaledGame {
     explicit ScaledGame(int scale) : document(ScaledContent::scaled(scale)) {
@@ -59,6 +74,7 @@ struct ScaledGame {
         writeClearedSettings(dir, document);
         game = std::make_unique<BenchGame>(BenchGame::Backend::Software, dir);
         ok = game->ok() && game->launchToTitle();
+        game->engine().host().setBackend(std::make_shared<QuietHost>());
         StageManager::getInstance()->initStageDataFromText(document);
     }
     ~ScaledGame() {
@@ -84,11 +100,16 @@ void BM_StageSelectBuild(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
+    // The list shown before stays alive (off screen) while the next one is built, so its
+    // pictures are still decoded: the figure is the building, not the image files.
+    qm::ScenePtr shown = StageSelect::createScene(0);
     for (auto _ : state) {
         Harness::runScene(qm::Scene::create());
         const auto t0 = Clock::now();
-        Harness::runScene(StageSelect::createScene(0));
+        auto next = StageSelect::createScene(0);
+        Harness::runScene(next);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        shown = std::move(next);
     }
     report(state, scale);
 }

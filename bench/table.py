@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Turns the benchmarks' JSON output into one table: figure, ours, baseline, ratio, budget, within.
+
+Every figure is a ratio to a baseline measured in the same run (the machines are shared and
+noisy); only the memory budget is absolute. Usage: table.py RESULTS_DIR
+"""
+import json
+import pathlib
+import re
+import sys
+
+
+def load(folder):
+    runs = {}
+    for path in sorted(pathlib.Path(folder).glob("*.json")):
+        try:
+            data = json.loads(path.read_text())
+        except (OSError, ValueError):
+            continue
+        if not isinstance(data, dict):
+            continue
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate" or b.get("error_occurred"):
+                continue
+            name = re.sub(r"/(iterations:\d+|manual_time|min_time:[^/]+)", "", b["name"])
+            runs[name] = b
+    return runs
+
+
+def ms(value):
+    if value is None:
+        return "—"
+    if value >= 100:
+        return f"{value:.0f} ms"
+    if value >= 1:
+        return f"{value:.2f} ms"
+    return f"{value * 1000:.0f} µs"
+
+
+def real_ms(b):
+    """Mean time of a run in milliseconds, whatever unit it was reported in."""
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+    return b["real_time"] * scale
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.missed = []
+
+    def add(self, figure, ours, baseline, ratio, budget=None, within=None, budget_text=None):
+        if budget is not None and within is None:
+            within = ratio <= budget
+        if within is False:
+            self.missed.append(figure)
+        self.rows.append((figure, ours, baseline, f"{ratio:.2f}×" if ratio is not None else "—",
+                          budget_text or (f"≤ {budget:.2f}×" if budget is not None else "—"),
+                          {True: "yes", False: "**no**", None: "—"}[within]))
+
+    def render(self):
+        head = ("figure", "ours", "baseline", "ratio", "budget", "within budget")
+        lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+        lines += ["| " + " | ".join(row) + " |" for row in self.rows]
+        return "\n".join(lines)
+
+
+def main():
+    runs = load(sys.argv[1] if len(sys.argv) > 1 else ".")
+    t = Table()
+    notes = []
+
+    frames = sorted(n for n in runs if n.startswith("frame/"))
+    for name in frames:
+        b = runs[name]
+        _, renderer, screen = name.split("/", 2)
+        label = f"frame: {screen.replace('_', ' ')} ({b.get('label') or renderer})"
+        t.add(label, ms(b["ours_ms"]), ms(b["baseline_ms"]), b["ratio"], budget=1.30)
+        if b.get("mismatch", 0) > 0.001:
+            notes.append(f"{label}: the plain loop's picture differs in "
+                         f"{b['mismatch'] * 100:.1f}% of the pixels")
+    for name in frames:
+        b = runs[name]
+        _, renderer, screen = name.split("/", 2)
+        t.add(f"engine share: {screen.replace('_', ' ')} ({b.get('label') or renderer})",
+              ms(b["share_ms"]), ms(b["ours_ms"]) + " frame", b["share_of_frame"])
+    if frames and not any(n.startswith("frame/gl/") for n in frames):
+        notes.append("no offscreen GL renderer on this machine: software frames only")
+    if "BM_EngineFrame" in runs and "BM_PlainSdlFrame" in runs:
+        o, p = real_ms(runs["BM_EngineFrame"]), real_ms(runs["BM_PlainSdlFrame"])
+        t.add("frame: synthetic scene (software)", ms(o), ms(p), o / p, budget=1.30)
+
+    if "start/title" in runs:
+        b = runs["start/title"]
+        t.add("start: process start to first title frame", ms(b["ours_ms"]),
+              ms(b["baseline_ms"]) + " decode only", b["ratio"], budget=2.00)
+
+    def growth(prefix, label):
+        base = runs.get(prefix + "/1")
+        if not base:
+            return
+        one = real_ms(base)
+        for scale in (10, 100):
+            b = runs.get(f"{prefix}/{scale}")
+            if not b:
+                continue
+            ours = real_ms(b)
+            t.add(f"growth: {label} at {scale}× content", ms(ours),
+                  f"{ms(one * scale)} ({scale} × {ms(one)})", ours / (one * scale), budget=1.00)
+
+    growth("growth/stage_select", "stage select build")
+    growth("growth/section_setup", "section set-up")
+    growth("BM_LoadDocument", "stage document load")
+    growth("BM_StageSelectQueries", "stage-select queries")
+
+    for scale in (1, 10, 100):
+        b = runs.get(f"save/settings_write/{scale}")
+        if b:
+            t.add(f"save: one settings write, {int(b['keys'])} keys", ms(b["ours_ms"]),
+                  ms(b["baseline_ms"]) + " plain", b["ratio"])
+
+    if "memory/series_play" in runs:
+        b = runs["memory/series_play"]
+        t.add("memory: peak through the first series", f"{b['ours_mib']:.0f} MiB",
+              f"{b['baseline_mib']:.0f} MiB at the title", b["ratio"],
+              within=b["ours_mib"] < 150, budget_text="< 150 MiB")
+
+    print(t.render())
+    for note in notes:
+        print(f"\nNote: {note}")
+    if t.missed:
+        print("\nOut of budget: " + ", ".join(t.missed))
+    return 1 if t.missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
