@@ -17,14 +17,17 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 SdlRenderer::SdlRenderer(SdlContextPtr context, int width, int height)
     : context_(std::move(context)), r_(context_->renderer()), width_(width), height_(height) {
     frame_ = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    upload_ = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-    if (!frame_ || !upload_) {
-        Log::error(std::string("cannot make the frame texture: ") + SDL_GetError());
-        if (frame_) SDL_DestroyTexture(frame_);
-        frame_ = nullptr;
-        return;
+    if (!frame_) Log::error(std::string("cannot make the frame texture: ") + SDL_GetError());
+}
+
+SDL_Texture* SdlRenderer::uploadTexture() {
+    // Made on the first masked layer: a frame-sized texture costs start-up time and memory
+    // that a game without clipping nodes on screen never needs.
+    if (!upload_) {
+        upload_ = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        if (upload_) SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
+    return upload_;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -211,7 +214,7 @@ void SdlRenderer::endLayer(const std::function<void(Renderer&)>& drawStencil, fl
     box = {std::max({box.x0, clip.x0, 0}), std::max({box.y0, clip.y0, 0}),
            std::min({box.x1, clip.x1, width_}), std::min({box.y1, clip.y1, height_})};
 
-    if (!box.empty() && maskTexture && readBox(layer.texture, box, content_) &&
+    if (!box.empty() && maskTexture && uploadTexture() && readBox(layer.texture, box, content_) &&
         readBox(maskTexture, box, mask_)) {
         const uint32_t limit = static_cast<uint32_t>(std::clamp(threshold, 0.0f, 1.0f) * 255);
         for (size_t i = 0; i < content_.size(); ++i) {

@@ -57,6 +57,8 @@ private:
     // `drawn` is what must be cleared before the target is used again.
     void giveBack(SDL_Texture* texture, const Box& drawn);
     bool readBox(SDL_Texture* texture, const Box& box, std::vector<uint32_t>& out);
+    // The streaming texture masked layers go through; null when it cannot be made.
+    SDL_Texture* uploadTexture();
 
     SdlContextPtr context_;
     SDL_Renderer* r_;
