@@ -7,29 +7,12 @@
 #include "app/AppDelegate.hpp"
 #include "bench/support/OffscreenGl.hpp"
 #include "content/AppInfo.hpp"
-#include "content/GameManager.hpp"
-#include "content/SoundManager.hpp"
-#include "content/StageManager.hpp"
 #include "desktop/DesktopHost.hpp"
 #include "engine/Director.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Log.hpp"
 #include "engine/testing/Harness.hpp"
-#include "menus/PlayEntry.hpp"
-#include "util/Localize.hpp"
-
-namespace {
-
-void resetGameState() {
-    Singleton<StageManager>::resetForTesting();
-    Singleton<GameManager>::resetForTesting();
-    Singleton<AppInfo>::resetForTesting();
-    Singleton<SoundManager>::resetForTesting();
-    Localize::resetForTesting();
-    PlayEntry::setFactoryForTesting({});
-}
-
-}  // namespace
+#include "tests/support/GameTestState.hpp"
 
 BenchGame::BenchGame(Backend backend, std::string writableDir) : dir_(std::move(writableDir)) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -40,7 +23,7 @@ BenchGame::BenchGame(Backend backend, std::string writableDir) : dir_(std::move(
             std::fprintf(stderr, "[%.*s] %.*s\n", int(tag.size()), tag.data(), int(line.size()),
                          line.data());
     });
-    resetGameState();
+    GameTestState::reset();
 
     if (dir_.empty()) {
         namespace fs = std::filesystem;
@@ -80,7 +63,7 @@ BenchGame::~BenchGame() {
     engine_->host().setBackend(nullptr);
     host_.reset();
     app_.reset();
-    resetGameState();
+    GameTestState::reset();
     engine_.reset();
     qm::Log::setSink({});
     if (ownsDir_) {

@@ -9,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/AppInfo.hpp"
-#include "content/GameManager.hpp"
-#include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
@@ -22,7 +19,7 @@
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "menus/PlayEntry.hpp"
-#include "util/Localize.hpp"
+#include "tests/support/GameTestState.hpp"
 
 namespace menutest {
 
@@ -81,25 +78,10 @@ inline std::string makeDocument(const std::vector<StageSpec>& stages, int cpeSta
     return doc + "]}";
 }
 
-inline void resetGameState() {
-    Singleton<StageManager>::resetForTesting();
-    Singleton<GameManager>::resetForTesting();
-    Singleton<AppInfo>::resetForTesting();
-    Singleton<SoundManager>::resetForTesting();
-    Localize::resetForTesting();
-    PlayEntry::setFactoryForTesting({});
-}
-
-inline qm::testing::TestEngineOptions withGraphics() {
-    qm::testing::TestEngineOptions options;
-    options.graphics = true;  // real image sizes, so layouts are measured as on screen
-    return options;
-}
-
 class MenuTest : public ::testing::Test {
 protected:
     explicit MenuTest(bool addSearchPaths = true) {
-        resetGameState();
+        GameTestState::reset();
         auto http = std::make_unique<FakeHttp>();
         http_ = http.get();
         te_.engine().setHttp(std::move(http));
@@ -119,7 +101,7 @@ protected:
     }
     ~MenuTest() override {
         te_.engine().director().end();
-        resetGameState();
+        GameTestState::reset();
     }
 
     void loadStages(const std::vector<StageSpec>& stages) {
@@ -162,7 +144,7 @@ protected:
         return {box.midX(), box.midY()};
     }
 
-    qm::testing::TestEngine te_{withGraphics()};
+    qm::testing::TestEngine te_{GameTestState::withGraphics()};
     FakeHttp* http_ = nullptr;
     std::vector<std::pair<int, int>> playsOpened;
 };

@@ -69,7 +69,7 @@ TEST_F(SeriesSelectTest, OneBannerMoreThanThereAreSeriesAndTheSecondOpensAfterTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        menutest::resetGameState();
+        GameTestState::reset();
         PlayEntry::setFactoryForTesting([this](int a, int b) {
             playsOpened.emplace_back(a, b);
             return qm::Scene::create();

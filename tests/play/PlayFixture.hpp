@@ -13,9 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/AppInfo.hpp"
-#include "content/GameManager.hpp"
-#include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
@@ -25,9 +22,8 @@
 #include "engine/testing/NodeQuery.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
-#include "menus/PlayEntry.hpp"
 #include "play/Play.hpp"
-#include "util/Localize.hpp"
+#include "tests/support/GameTestState.hpp"
 
 namespace playtest {
 
@@ -173,25 +169,10 @@ inline StageManager::StageData stage(int stageId, int group,
     return s;
 }
 
-inline void resetGameState() {
-    Singleton<StageManager>::resetForTesting();
-    Singleton<GameManager>::resetForTesting();
-    Singleton<AppInfo>::resetForTesting();
-    Singleton<SoundManager>::resetForTesting();
-    Localize::resetForTesting();
-    PlayEntry::setFactoryForTesting({});
-}
-
-inline qm::testing::TestEngineOptions withGraphics() {
-    qm::testing::TestEngineOptions options;
-    options.graphics = true;  // real image sizes, so layouts are measured as on screen
-    return options;
-}
-
 class PlayTest : public ::testing::Test {
 protected:
     PlayTest() {
-        resetGameState();
+        GameTestState::reset();
         host_ = std::make_shared<CodePointHost>();
         te_.engine().host().setBackend(host_);
         for (const char* path : {"sound", "data", "particle", "localizable"})
@@ -207,7 +188,7 @@ protected:
     }
     ~PlayTest() override {
         te_.engine().director().end();
-        resetGameState();
+        GameTestState::reset();
     }
 
     // Saves the document as the stage data file and loads it, as the launch does.
@@ -286,7 +267,7 @@ protected:
         return {box.midX(), box.midY()};
     }
 
-    qm::testing::TestEngine te_{withGraphics()};
+    qm::testing::TestEngine te_{GameTestState::withGraphics()};
     std::shared_ptr<CodePointHost> host_;
     std::string pictures_;
 };
