@@ -44,11 +44,7 @@ void ContinueTextLayer::setText() {
         backButton->setVisible(true);
         backButton->setEnabled(true);
     }
-    if (pageLabel && pageLabel->isVisible()) pageLabel->setVisible(false);
-    if (!textLabel->isVisible()) {
-        textLabel->setVisible(true);
-        textLabel->setTextColor(kTextColor);
-    }
+    showTextLabel();
 
     const int total = TextPager::length(script);
     if (charPosition >= total) {
@@ -60,8 +56,7 @@ void ContinueTextLayer::setText() {
         return;
     }
 
-    keepPage(TextPager::buildPage(*textLabel, script, charPosition, total));
-    setAllLetters(*textLabel, 0);
+    buildNextPage(script, total);
     animationText();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/TouchListener.hpp"
 #include "engine/Wait.hpp"
 #include "layers/GroupImage.hpp"
+#include "layers/TextPager.hpp"
 #include "util/Utility.hpp"
 
 namespace {
@@ -76,12 +77,22 @@ void NovelLayer::typewrite(std::function<bool(int, int)> reveal) {
     }
 }
 
-void NovelLayer::keepPage(const std::string& page) {
+void NovelLayer::showTextLabel() {
+    if (pageLabel && pageLabel->isVisible()) pageLabel->setVisible(false);
+    if (!textLabel->isVisible()) {
+        textLabel->setVisible(true);
+        textLabel->setTextColor(kTextColor);
+    }
+}
+
+void NovelLayer::buildNextPage(const std::string& script, int total) {
+    const std::string page = TextPager::buildPage(*textLabel, script, charPosition, total);
     // A page seen again after going back is not stored twice.
     if (pages.empty() || static_cast<int>(pages.size()) <= pageIndex) {
         pageEnds.push_back(charPosition);
         pages.push_back(page);
     }
+    setAllLetters(*textLabel, 0);
 }
 
 void NovelLayer::showKeptPage(const std::string& text) {

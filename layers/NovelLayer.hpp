@@ -45,8 +45,11 @@ protected:
     // Reveals textLabel's letters one every tenth of a second. At a letter's time
     // `reveal(i, n)` runs first (letter i of n); the letter shows only when it returns true.
     void typewrite(std::function<bool(int, int)> reveal);
-    // Keeps the page just built, which ends at charPosition, unless it was kept before.
-    void keepPage(const std::string& page);
+    // The typed text again in its own colour, in place of a kept page.
+    void showTextLabel();
+    // Lays the page of `script` that starts at charPosition out on textLabel with its letters
+    // hidden, and moves charPosition past it. `total` is the script's length in characters.
+    void buildNextPage(const std::string& script, int total);
     // Shows `text` whole on the page label, made on first use in the place of the typed text.
     void showKeptPage(const std::string& text);
 

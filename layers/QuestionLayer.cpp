@@ -147,11 +147,7 @@ void QuestionLayer::setText() {
     ++pageIndex;
     backButton->setVisible(true);
     backButton->setEnabled(true);
-    if (pageLabel && pageLabel->isVisible()) pageLabel->setVisible(false);
-    if (!textLabel->isVisible()) {
-        textLabel->setVisible(true);
-        textLabel->setTextColor(kTextColor);
-    }
+    showTextLabel();
 
     const int total = TextPager::length(topScript);
     if (charPosition >= total) {
@@ -166,8 +162,7 @@ void QuestionLayer::setText() {
         return;
     }
 
-    keepPage(TextPager::buildPage(*textLabel, topScript, charPosition, total));
-    setAllLetters(*textLabel, 0);
+    buildNextPage(topScript, total);
     animationText();
 }
 
