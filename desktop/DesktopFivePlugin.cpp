@@ -1,7 +1,7 @@
-// Desktop Five ads: a 300 × 250 proportioned box placed in frame pixels over the game.
+// Desktop Five ads: a 16 : 9 box, the shape of a Five video ad, placed in frame pixels.
 #include "desktop/DesktopFivePlugin.hpp"
 
-#include "desktop/OverlayText.hpp"
+#include "desktop/OverlayAdBox.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/LayerColor.hpp"
@@ -25,7 +25,9 @@ int DesktopFivePlugin::createAd(const std::string& slotId, int width) {
     Ad ad;
     ad.slotId = slotId;
     ad.width = width;
-    ad.height = width * 250 / 300;
+    // A 300 × 250 box as tall as the screen is wide would cover half the screen and the
+    // buttons of the layer it stands beside; Five's custom layout shows a 16 : 9 video.
+    ad.height = width * 9 / 16;
     ads_[++lastHandle_] = std::move(ad);
     return lastHandle_;
 }
@@ -60,12 +62,9 @@ void DesktopFivePlugin::add(int handle, int x, int y) {
     const float height = ad.height / scale;
     // The plugin counts from the top-left corner, y down; the box's corner is its lower left.
     const qm::Vec2 topLeft = director.frameToDesign({static_cast<float>(x), static_cast<float>(y)});
-    auto box = qm::LayerColor::create({160, 40, 120, 170}, width, height);
+    auto box =
+        OverlayAdBox::create("Five レクタングル・" + ad.slotId, width, height, {200, 40, 150, 255});
     box->setName("host_five_rectangle");
-    if (auto label = OverlayText::create("Five レクタングル\n" + ad.slotId, 28, width - 20)) {
-        label->setPosition(width / 2, height / 2);
-        box->addChild(label);
-    }
     box->setPosition(topLeft.x, topLeft.y - height);
     director.overlay()->addChild(box, kAdZOrder);
     ad.box = box;

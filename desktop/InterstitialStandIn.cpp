@@ -14,7 +14,7 @@ bool InterstitialStandIn::initInterstitial(std::function<void()> onClose) {
     if (!initModal({30, 60, 40, 255})) return false;
     setName("host_interstitial");
     const qm::Size size = getContentSize();
-    if (auto title = OverlayText::create("インタースティシャル広告（デスクトップ代替）", 34,
+    if (auto title = OverlayText::create("インタースティシャル広告\n（デスクトップ代替）", 34,
                                          size.width - 80)) {
         title->setPosition(size.width / 2, size.height / 2);
         addChild(title);

@@ -1,26 +1,19 @@
 // Rectangle and footer placeholders, sized like the real ad units in design space.
 #include "desktop/RectanglePlaceholders.hpp"
 
-#include "desktop/OverlayText.hpp"
+#include "desktop/OverlayAdBox.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/LayerColor.hpp"
 
 namespace {
 
-// A 300 × 250 medium rectangle and a 320 × 50 banner on a 320-point-wide screen.
-constexpr float kRectWidth = 600;
-constexpr float kRectHeight = 500;
-constexpr float kFooterHeight = 100;
-
-qm::NodePtr makeBox(const std::string& text, float width, float height, qm::Color4B color) {
-    auto box = qm::LayerColor::create(color, width, height);
-    if (auto label = OverlayText::create(text, 28, width - 20)) {
-        label->setPosition(width / 2, height / 2);
-        box->addChild(label);
-    }
-    return box;
-}
+// A 300 × 250 medium rectangle and a 50 high banner on a 360-point-wide phone, the most
+// common Android width: 640 design points stand for 360 there.
+constexpr float kPoint = 640.0f / 360.0f;
+constexpr float kRectWidth = 300 * kPoint;
+constexpr float kRectHeight = 250 * kPoint;
+constexpr float kFooterHeight = 50 * kPoint;
 
 }  // namespace
 
@@ -29,7 +22,8 @@ std::shared_ptr<RectanglePlaceholders> RectanglePlaceholders::create() {
     node->setName("host_ads");
     const qm::Size visible = qm::Engine::get().director().getVisibleSize();
     node->setContentSize(visible);
-    node->footer_ = makeBox("フッターバナー", visible.width, kFooterHeight, {200, 120, 0, 170});
+    node->footer_ =
+        OverlayAdBox::create("フッターバナー", visible.width, kFooterHeight, {200, 120, 0, 255});
     node->footer_->setName("host_footer_banner");
     node->footer_->setVisible(false);
     node->addChild(node->footer_);
@@ -61,8 +55,8 @@ void RectanglePlaceholders::show(const std::string& network, int place, float va
     const float bottom = director.frameToDesign({0, frame.height - value}).y;
     const qm::Size visible = director.getVisibleSize();
 
-    auto box = makeBox(network + " レクタングル\n" + placeName(place), kRectWidth, kRectHeight,
-                       {0, 90, 160, 170});
+    auto box = OverlayAdBox::create(network + " レクタングル・" + placeName(place), kRectWidth,
+                                    kRectHeight, {0, 110, 200, 255});
     box->setName("host_rect_" + network + "_" + placeName(place));
     box->setPosition((visible.width - kRectWidth) / 2, bottom);
     addChild(box, 1 + place);

@@ -21,7 +21,7 @@ bool VideoStandIn::initVideo(double seconds, std::function<void(bool)> onEnd) {
     onEnd_ = std::move(onEnd);
     const qm::Size size = getContentSize();
 
-    if (auto title = OverlayText::create("動画広告（デスクトップ代替）", 36, size.width - 80)) {
+    if (auto title = OverlayText::create("動画広告\n（デスクトップ代替）", 36, size.width - 80)) {
         title->setPosition(size.width / 2, size.height / 2 + 80);
         addChild(title);
     }

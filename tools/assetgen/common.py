@@ -188,12 +188,37 @@ class Canvas:
                     d.multiline_text((x, y), s, font=f, fill=col, anchor=anchor,
                                      spacing=spacing, align=align, stroke_width=outline[1],
                                      stroke_fill=ocol)
-                d.multiline_text((x, y), s, font=f, fill=col, anchor=anchor, spacing=spacing,
-                                 align=align, stroke_width=bold, stroke_fill=col)
+                if bold:
+                    _bold_text(img, x, y, s, size, col, anchor, bold, spacing, align)
+                else:
+                    d.multiline_text((x, y), s, font=f, fill=col, anchor=anchor,
+                                     spacing=spacing, align=align)
         return img
 
     def save(self, path):
         save_png(self.image(), path)
+
+
+def _bold_text(img, x, y, s, size, col, anchor, bold, spacing, align):
+    # The font has no bold face. A whole-pixel stroke fills the gaps of dense kanji such as
+    # 霧 or 簿 and makes them look doubled, so the stroke is drawn at twice the size and
+    # scaled down: `bold` 1 thickens a line by half a pixel per side, 2 by one and a half.
+    k = 2
+    stroke = 2 * bold - 1
+    left, top, right, bottom = ImageDraw.Draw(img).multiline_textbbox(
+        (x, y), s, font=font(size), anchor=anchor, spacing=spacing, align=align,
+        stroke_width=bold)
+    pad = 4 + bold
+    x0, y0 = max(0, int(left) - pad), max(0, int(top) - pad)
+    x1, y1 = min(img.width, int(right) + pad), min(img.height, int(bottom) + pad)
+    if x1 <= x0 or y1 <= y0:
+        return
+    w, h = x1 - x0, y1 - y0
+    layer = Image.new("RGBA", (w * k, h * k), col[:3] + (0,))
+    ImageDraw.Draw(layer).multiline_text(((x - x0) * k, (y - y0) * k), s, font=font(size * k),
+                                         fill=col, anchor=anchor, spacing=spacing * k,
+                                         align=align, stroke_width=stroke, stroke_fill=col)
+    img.alpha_composite(layer.resize((w, h), Image.LANCZOS), (x0, y0))
 
 
 def save_png(img, path):

@@ -203,7 +203,6 @@ def splash(lang):
     quill(c, 250, 330, 140, color="#f4f1ea")
     c.text(320, 660, "QUILLMARK", 64, "#ffffff", bold=2)
     c.text(320, 720, word("title", lang) if lang == "ja" else "Picture Mysteries", 30, "#a9b3e6")
-    c.text(320, 1000, word("loading", lang), 26, "#a9b3e6")
     c.text(320, 1090, "© Quillmark Studio", 20, (0.66, 0.7, 0.9, 0.7))
     c.save(sub(lang, "splash.png"))
     button_image(240, 80, word("retry", lang), THEMES[1], 32).save(sub(lang, "splash", "btn_retry.png"))
@@ -271,7 +270,7 @@ def series(lang):
             objects.neon(c, 48, 50, 110, 50, color="#ff4fa3")
             objects.feather(c, 95, 100, 50, 60, color="#3a3a48")
             if state != "locked":
-                c.text(370, 80, word("series1", lang), fit(word("series1", lang), 36, 340), "#ffffff", bold=1)
+                c.text(365, 80, word("series1", lang), fit(word("series1", lang), 36, 320), "#ffffff", bold=1)
                 c.text(370, 138, word("series1_sub", lang), fit(word("series1_sub", lang), 20, 340), "#a9b3e6", spacing=4)
         else:
             c.rrect(8, 6, 544, 180, 20, (0.45, 0.42, 0.38, 0.55))
@@ -313,11 +312,8 @@ def play(lang):
     for g, t in THEMES.items():
         c = Canvas(SW, SH)
         paper_bg(c, t)
-        # The picture sits 130 above the bottom edge; its frame is drawn into the backdrop.
-        fx, fy, fw, fh = 14, SH - 930 - 6, 612, 812
-        c.shadow(fx, fy, fw, fh, 10, blur=10, alpha=0.4, dy=6)
-        c.rrect(fx, fy, fw, fh, 10, t["gold"] if not t["dark"] else "#35e0ff")
-        c.rrect(fx + 4, fy + 4, fw - 8, fh - 8, 8, "#1c1c22")
+        # No picture frame in the backdrop: a choice question puts its text box and buttons
+        # where the picture would be, lower down, and they would sit across the frame's edge.
         c.rect(0, SH - 120, SW, 120, (0, 0, 0, 0.06 if not t["dark"] else 0.2))
         c.save(sub(lang, str(g), "play", "bg.png"))
         for name, key, icon in (("btn_back.png", "back", icon_back), ("btn_config.png", "config_btn", icon_gear),
@@ -364,33 +360,36 @@ def novel(lang):
             c.stroke("#b08a3c", 4)
             c.rrect_path(x + 12, y + 12, w - 24, h - 24, 16)
             c.stroke((0.6, 0.45, 0.25, 0.4), 2)
-        for yy in range(140, SH - 230, 40):
-            c.line(60, yy + 30, SW - 60, yy + 30, (0.5, 0.45, 0.4, 0.12), 1)
-        quill(c, SW - 120, SH - 250, 40, color="#e9e1cf")
+        # No ruling: the question, the story and the review set their lines at different
+        # pitches, so ruled lines would cut through one of them. The quill sits in the top
+        # corner, away from the buttons and the chapter title.
+        quill(c, SW - 96, 34, 40, color="#e9e1cf")
         c.save(sub(lang, str(g), "novel", "bg.png"))
         # Back sits 40 in from the left, next 40 in from the right and the exit button in the
         # middle, all on one row: 160 + 200 + 160 wide leaves 20 between neighbours.
         button_image(144, 80, word("next", lang), t, 32).save(sub(lang, str(g), "novel", "btn_next.png"))
         button_image(144, 80, word("prev", lang), t, 32, style="secondary").save(sub(lang, str(g), "novel", "btn_back.png"))
         button_image(184, 80, word("exit", lang), t, 32).save(sub(lang, str(g), "novel", "btn_exit.png"))
-        # The case card: a folder with room for the stage number and name in black.
+        # The case card: a folder with room for the stage number and name in black. The name
+        # may be as wide as the card less 100 (540), so its white slip is 560 wide.
         cc = Canvas(SW, SH)
-        fx, fy, fw, fh = 50, 300, 540, 600
+        fx, fy, fw, fh = 30, 300, 580, 600
         cc.shadow(fx, fy, fw, fh, 18, blur=12, alpha=0.5)
         folder = ("#e9c98f", "#cfa866") if not t["dark"] else ("#3a4270", "#232a52")
-        cc.rrect(fx + 20, fy - 40, 200, 70, 16, folder[1])
+        cc.rrect(fx + 20, fy - 50, 200, 80, 16, folder[1])
         cc.rrect(fx, fy, fw, fh, 18, cc.vgrad(fy, fy + fh, [(0, folder[0]), (1, folder[1])]))
         cc.rrect_path(fx + 2, fy + 2, fw - 4, fh - 4, 16)
         cc.stroke("#8a6a3a" if not t["dark"] else "#35e0ff", 3)
-        cc.text(fx + 120, fy - 6, word("case_file", lang), 26, "#5a3a1a" if not t["dark"] else "#35e0ff", bold=1)
-        cc.rrect(fx + 40, 500, fw - 80, 190, 10, "#fffdf6", "#b08a3c" if not t["dark"] else "#ff4fa3", 3)
-        cc.line(fx + 70, 595, fx + fw - 70, 595, (0.7, 0.6, 0.4, 0.6), 2)
+        cc.text(fx + 120, fy - 24, word("case_file", lang), 26, "#5a3a1a" if not t["dark"] else "#35e0ff", bold=1)
+        cc.rrect(fx + 10, 500, fw - 20, 190, 10, "#fffdf6", "#b08a3c" if not t["dark"] else "#ff4fa3", 3)
+        cc.line(fx + 60, 595, fx + fw - 60, 595, (0.7, 0.6, 0.4, 0.6), 2)
         cc.cr.save()
         cc.cr.translate(450, 400)
         cc.cr.rotate(-0.2)
-        cc.rrect(-80, -32, 160, 64, 8, (0, 0, 0, 0), "#b3262e", 4)
+        stamp = "#b3262e" if not t["dark"] else "#ff4fa3"
+        cc.rrect(-80, -32, 160, 64, 8, (0, 0, 0, 0), stamp, 4)
         cc.cr.restore()
-        cc.text(450, 400, "CONFIDENTIAL" if lang == "en" else "極秘", 24 if lang == "en" else 34, "#b3262e", bold=1)
+        cc.text(450, 400, "CONFIDENTIAL" if lang == "en" else "極秘", 24 if lang == "en" else 34, stamp, bold=1)
         cc.text(SW / 2, 820, word("tap_open", lang), 26, "#5a3a1a" if not t["dark"] else "#e3e6f2")
         cc.save(sub(lang, str(g), "case", "case.png"))
 
@@ -400,28 +399,34 @@ def result(lang):
         for kind in ("miss", "clear"):
             c = Canvas(SW, SH)
             c.rect(0, 0, SW, SH, (0.03, 0.03, 0.08, 0.78))
-            cy = 330
+            # The button's top edge is about 450 from the top: the mark and its caption stay
+            # above it, the caption below the ring (or the cross) rather than across it.
+            cy, sub_y = 250, 405
             if kind == "clear":
-                c.circle(320, cy, 230, c.rgrad(320, cy, 20, 230, [(0, (1, 0.85, 0.3, 0.55)), (1, (1, 0.85, 0.3, 0))]))
+                c.circle(320, cy, 220, c.rgrad(320, cy, 20, 220, [(0, (1, 0.85, 0.3, 0.55)), (1, (1, 0.85, 0.3, 0))]))
                 for i in range(12):
                     a = i * math.pi / 6
-                    c.line(320 + math.cos(a) * 150, cy + math.sin(a) * 150, 320 + math.cos(a) * 205, cy + math.sin(a) * 205,
+                    if 0.2 < math.sin(a):
+                        continue  # the rays below the ring would run into the caption
+                    c.line(320 + math.cos(a) * 140, cy + math.sin(a) * 140, 320 + math.cos(a) * 190, cy + math.sin(a) * 190,
                            (1, 0.85, 0.3, 0.7), 5)
-                c.circle(320, cy, 120, (0, 0, 0, 0), "#f2c84b", 12)
-                c.text(320, cy - 8, word("clear", lang), 84 if lang == "ja" else 64, "#fff3c4", bold=3,
+                c.circle(320, cy, 112, (0, 0, 0, 0), "#f2c84b", 12)
+                c.text(320, cy - 6, word("clear", lang), 84 if lang == "ja" else 64, "#fff3c4", bold=3,
                        outline=("#7a4a10", 6))
-                c.text(320, cy + 85, word("clear_sub", lang), 28, "#fff3c4")
+                c.text(320, sub_y, word("clear_sub", lang), 30, "#fff3c4", outline=("#3a2408", 3))
             else:
-                c.line(220, cy - 100, 420, cy + 100, (0.35, 0.55, 0.95, 0.35), 26)
-                c.line(420, cy - 100, 220, cy + 100, (0.35, 0.55, 0.95, 0.35), 26)
-                c.text(320, cy - 8, word("miss", lang), 80 if lang == "ja" else 60, "#dce6ff", bold=3,
+                c.line(230, cy - 90, 410, cy + 90, (0.35, 0.55, 0.95, 0.35), 26)
+                c.line(410, cy - 90, 230, cy + 90, (0.35, 0.55, 0.95, 0.35), 26)
+                c.text(320, cy - 6, word("miss", lang), 80 if lang == "ja" else 60, "#dce6ff", bold=3,
                        outline=("#1a2a5a", 6))
-                c.text(320, cy + 85, word("miss_sub", lang), 28, "#c9d4f0")
+                c.text(320, sub_y, word("miss_sub", lang), 30, "#c9d4f0", outline=("#101830", 3))
             c.save(sub(lang, str(g), "result", kind, "bg.png"))
             button_image(260, 84, word("next", lang), t, 36).save(sub(lang, str(g), "result", kind, "btn_next.png"))
         c = Canvas(SW, SH)
         c.rect(0, 0, SW, SH, (0.03, 0.03, 0.08, 0.8))
-        panel(c, 60, 150, 520, 430, t)
+        # Wide and tall enough that the two buttons side by side under "again" (20 apart,
+        # 232 wide each) sit inside the panel's inner line, not on it.
+        panel(c, 40, 150, 560, 450, t)
         c.text(320, 215, word("retry_title", lang), 44, t["accent"] if not t["dark"] else "#ffffff", bold=2)
         c.text(320, 285, word("retry_sub", lang), fit(word("retry_sub", lang), 26, 460), t["soft"] if t["dark"] else "#5a4d40")
         c.save(sub(lang, str(g), "result", "retry", "bg.png"))
@@ -552,8 +557,9 @@ def questionnaire(lang):
     t = THEMES[0]
     c = Canvas(SW, SH)
     paper_bg(c, t)
-    c.rect(0, 0, SW, 136, c.vgrad(0, 136, [(0, "#2d3644"), (1, "#1c222c")]))
-    c.rect(0, 132, SW, 5, "#b08a3c")
+    # The message plate's top edge is 120 from the top: the band ends above it.
+    c.rect(0, 0, SW, 110, c.vgrad(0, 110, [(0, "#2d3644"), (1, "#1c222c")]))
+    c.rect(0, 106, SW, 5, "#b08a3c")
     c.save(sub(lang, "qa", "qa_bg.png"))
     p = Canvas(120, 56)
     p.rrect(2, 2, 116, 52, 26, "#fffaf0", "#b08a3c", 3)
