@@ -30,6 +30,18 @@ printf 'wait 1\\ntap one two\\n' > syntax.qms; \
 test $s1 -eq 1 && grep -q 'cannot read' e1.txt && test $s2 -eq 1 && \
 grep -q 'line 2: tap one two' e2.txt && test $s3 -eq 2")
 
+# The demo that ./run plays without a display: from an empty data folder and the bundled
+# document, without a fixed seed (as ./run plays it), every step passes and leaves its shot.
+add_test(NAME quillmark_script_demo
+  COMMAND ${CMAKE_COMMAND} -E env ${_qm_env}
+          sh -c "rm -rf '${_qm_work}/play-demo' && mkdir -p '${_qm_work}/play-demo' && \
+cd '${_qm_work}/play-demo' && \
+'$<TARGET_FILE:quillmark>' --headless --data-dir '${_qm_work}/play-demo/data' \
+  --script '${CMAKE_SOURCE_DIR}/tests/scripts/demo.qms' && \
+test -s 01-title.png && test -s 08-retry.png && test -s 10-answer-sheet.png && \
+test -s 14-hint.png && test -s 16-back-to-the-case.png")
+
 set_tests_properties(quillmark_script_engine_demo quillmark_script_failure
-  quillmark_script_unreadable_and_bad_syntax PROPERTIES TIMEOUT 120 LABELS "script")
+  quillmark_script_unreadable_and_bad_syntax quillmark_script_demo
+  PROPERTIES TIMEOUT 120 LABELS "script")
 add_dependencies(${target} quillmark)
