@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <system_error>
 
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
@@ -28,6 +30,27 @@ size_t textureBytes(const Texture& t) {
 SDL_Surface* rgbaSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
 }
+
+// Width and height from a PNG's header; false for anything that is not plainly a PNG.
+bool pngSize(const std::string& file, int& width, int& height) {
+    unsigned char h[24];
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) return false;
+    const bool read = SDL_RWread(in, h, 1, sizeof h) == sizeof h;
+    SDL_RWclose(in);
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || SDL_memcmp(h, signature, 8) != 0 || SDL_memcmp(h + 12, "IHDR", 4) != 0)
+        return false;
+    auto be = [&](int at) {
+        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
+               uint32_t(h[at + 3]);
+    };
+    if (be(16) == 0 || be(20) == 0 || be(16) > 16384 || be(20) > 16384) return false;
+    width = int(be(16));
+    height = int(be(20));
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
@@ -99,6 +122,19 @@ std::shared_ptr<Texture> SdlGraphics::load(const std::string& path) {
     if (resolved.empty()) {
         if (reported_.insert(path).second) Log::warning("image not found: " + path);
         return placeholder(path);
+    }
+    // A PNG's size is in its header, which is all a layout needs: the pixels are decoded on a
+    // worker thread meanwhile and waited for at the first draw, so building a scene does not
+    // stall on its pictures and they decode side by side.
+    int width = 0, height = 0;
+    if (pngSize(resolved, width, height)) {
+        try {
+            auto decoding =
+                std::async(std::launch::async, [resolved] { return IMG_Load(resolved.c_str()); });
+            return std::make_shared<SdlTexture>(context_, path, width, height, decoding.share());
+        } catch (const std::system_error&) {
+            // No thread to be had: decoded here and now, as below.
+        }
     }
     SDL_Surface* surface = IMG_Load(resolved.c_str());
     if (!surface) {

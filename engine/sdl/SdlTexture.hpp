@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <string>
 
 #include "engine/Texture.hpp"
@@ -19,7 +20,16 @@ public:
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
-    SDL_Texture* sdl() const { return texture_; }
+    // An image still being decoded on a worker thread, with the size its file header gives;
+    // it is uploaded the first time it is drawn. Takes ownership of the surface.
+    SdlTexture(SdlContextPtr context, std::string path, int width, int height,
+               std::shared_future<SDL_Surface*> decoding);
+
+    // Game thread: waits for a decode still running and uploads it first.
+    SDL_Texture* sdl() const {
+        if (decoding_.valid()) finishDecoding();
+        return texture_;
+    }
 
     // Uploads a surface; null (and nothing owned) when SDL refuses it.
     static std::unique_ptr<SdlTexture> fromSurface(const SdlContextPtr& context,
@@ -27,8 +37,13 @@ public:
                                                    bool placeholder);
 
 private:
+    void finishDecoding() const;
+
     SdlContextPtr context_;
-    SDL_Texture* texture_;
+    // Made from the decoded surface on first use; a picture whose data turns out broken after
+    // a good header draws as the checkerboard.
+    mutable SDL_Texture* texture_;
+    mutable std::shared_future<SDL_Surface*> decoding_;
 };
 
 }  // namespace qm
