@@ -2,6 +2,7 @@
 #include "layers/QuestionLayer.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include <fmt/printf.h>
 
@@ -232,7 +233,10 @@ void QuestionLayer::backText(bool full) {
 
 void QuestionLayer::showReview() {
     std::string text = topScript;
-    if (text.empty()) text = stageData.getSectionData(sectionData.sectionId - 1).endScript;
+    // The smallest id from the document has no section before it (and one less would
+    // overflow).
+    if (text.empty() && sectionData.sectionId > INT_MIN)
+        text = stageData.getSectionData(sectionData.sectionId - 1).endScript;
 
     const qm::Size view(500, 700);
     auto scroll = qm::ScrollView::create();

@@ -263,11 +263,22 @@ void Play::goToNextSection() {
     setProgress(next["section"]);
 }
 
+namespace {
+
+// Ids come from the document and may be the largest int: one more wraps round (defined for
+// unsigned arithmetic) instead of overflowing, and names a section that is not there.
+int plusOne(int id) {
+    return static_cast<int>(static_cast<unsigned>(id) + 1u);
+}
+
+}  // namespace
+
 std::map<std::string, int> Play::nextStage() {
+    const int nextSection = plusOne(currentSection);
     for (const auto& section : stageData.sections)
-        if (section.sectionId == currentSection + 1)
-            return {{"stage", stageData.stageId}, {"section", currentSection + 1}};
-    return {{"stage", stageData.stageId + 1}, {"section", 1}};
+        if (section.sectionId == nextSection)
+            return {{"stage", stageData.stageId}, {"section", nextSection}};
+    return {{"stage", plusOne(stageData.stageId)}, {"section", 1}};
 }
 
 void Play::resultAdStep() {

@@ -91,7 +91,10 @@ TEST_F(HostileDocumentTest, BrokenAndHostileDocumentsNeitherCrashNorLoseProgress
                      "cut to", false});
     cases.push_back({"wrong-types", edited([&](rapidjson::Document& d) {
                          auto& al = d.GetAllocator();
-                         for (auto& m : d["status_android"].GetObject()) m.value.SetString("1", al);
+                         auto& settings = d["status_android"];
+                         // Indexed: clang finds RapidJSON's iterator comparisons ambiguous.
+                         for (rapidjson::SizeType i = 0; i < settings.MemberCount(); ++i)
+                             (settings.MemberBegin() + i)->value.SetString("1", al);
                          auto& stages = d["data"];
                          stages[0]["stageId"].SetString("0", al);
                          stages[0]["group"].SetArray();
@@ -127,11 +130,13 @@ TEST_F(HostileDocumentTest, BrokenAndHostileDocumentsNeitherCrashNorLoseProgress
                          s["answer_w"].SetInt(-100);
                          s["answer_h"].SetInt(2147483647);
                          s["answer_x"].SetInt(-2147483647 - 1);
+                         s["answer_y"].SetInt(-2147483647 - 1);
                          stages[1]["stageId"].SetInt(-1);
                          stages[1]["group"].SetInt(-2147483647 - 1);
                          auto& choice = stages[1]["section"][1];
                          choice["correct_id"].SetInt(2147483647);
-                         choice["sectionId"].SetInt(-7);
+                         choice["sectionId"].SetInt(-2147483647 - 1);
+                         choice["top_script"].SetString("", d.GetAllocator());
                          stages[2]["section"][0]["correct_id"].SetInt(-1);
                          stages[2]["section"][0]["choice"].SetArray();
                          stages[3]["group"].SetInt(2147483647);

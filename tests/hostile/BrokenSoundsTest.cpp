@@ -1,0 +1,60 @@
+// Sound files gone missing or corrupt, played through the real sound device code (SDL's dummy
+// driver): every effect call is harmless and each bad file is named once when it is loaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/Singleton.hpp"
+#include "content/SoundManager.hpp"
+#include "engine/AudioFactory.hpp"
+#include "engine/testing/TestEngine.hpp"
+
+namespace {
+
+TEST(BrokenSoundsTest, MissingAndCorruptEffectsAreNamedOnceAndPlaySilently) {
+    namespace fs = std::filesystem;
+    // SDL picks badly when there is no sound card: the dummy driver, whatever the shell says.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string root = (fs::temp_directory_path() / "quillmark-sounds-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(root.data()), nullptr);
+    fs::copy(std::string(QUILLMARK_TEST_ASSETS) + "/sound", root + "/sound");
+    fs::remove(root + "/sound/tap.mp3");
+    std::ofstream(root + "/sound/correct_answer.mp3", std::ios::binary) << "ID3 and then nothing";
+    std::ofstream(root + "/sound/call.mp3", std::ios::binary) << std::string(5000, '\xff');
+
+    {
+        qm::testing::TestEngine engine({.assetRoot = root + "/"});
+        engine.engine().files().addSearchPath("sound");
+        qm::EngineConfig device;
+        device.assetRoot = root + "/";
+        device.headless = false;  // the real mixer, on SDL's dummy audio driver
+        engine.engine().setAudio(qm::createDefaultAudio(device));
+        Singleton<SoundManager>::resetForTesting();
+
+        auto* sounds = SoundManager::getInstance();
+        sounds->initialize();
+        for (int round = 0; round < 3; ++round)
+            for (int effect = -1; effect <= 6; ++effect)
+                sounds->playSe(static_cast<SoundManager::SeType>(effect));
+        sounds->stopAllSe();
+
+        const auto lines = engine.logLines();
+        auto mentions = [&](const char* name) {
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(name) != std::string::npos;
+            });
+        };
+        EXPECT_EQ(mentions("tap.mp3"), 1);
+        // The decoder may take garbage for silence; if it refuses, it says so once.
+        EXPECT_LE(mentions("correct_answer.mp3"), 1);
+        EXPECT_LE(mentions("call.mp3"), 1);
+        Singleton<SoundManager>::resetForTesting();
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
