@@ -445,13 +445,18 @@ def next_sheet(lang, g, t):
     paper_bg(c, t)
     # Wide enough for the right choice's name (font 50, up to 490 wide, in white) as well as
     # for the 348 x 464 answer picture of a tap question.
-    bx, by, bw, bh = 321 - 260, ay - 232 - 12, 520, 464 + 24
+    # In series 1 the picture ends only 16 above the explanation, so the board hugs the
+    # picture, the box starts just above its text and the tab hangs from the box's lower edge.
+    margin = 8 if g == 1 else 12
+    bx, by, bw, bh = 321 - 260, ay - 232 - margin, 520, 464 + 2 * margin
     c.shadow(bx, by, bw, bh, 12, blur=10, alpha=0.45)
     c.rrect(bx, by, bw, bh, 12, t["gold"] if not t["dark"] else "#35e0ff")
     c.rrect(bx + 5, by + 5, bw - 10, bh - 10, 9, c.vgrad(by, by + bh, [(0, t["board"][0]), (1, t["board"][1])]))
-    c.rrect(60, box_top - 22, 520, 302, 16, "#fffaf0" if not t["dark"] else "#161c44", t["panel_edge"], 3)
-    c.rrect(80, box_top - 40, 150, 40, 12, t["accent"])
-    c.text(155, box_top - 20, word("explain", lang), fit(word("explain", lang), 24, 140), "#ffffff", bold=1)
+    pad = 5 if g == 1 else 22
+    c.rrect(60, box_top - pad, 520, 260 + pad + 16, 16, "#fffaf0" if not t["dark"] else "#161c44", t["panel_edge"], 3)
+    tab_y = box_top + 260 + 16 - 10 if g == 1 else box_top - 40
+    c.rrect(80, tab_y, 150, 40, 12, t["accent"])
+    c.text(155, tab_y + 20, word("explain", lang), fit(word("explain", lang), 24, 140), "#ffffff", bold=1)
     c.save(sub(lang, str(g), "result", "next", "bg.png"))
     button_image(176, 80, word("list", lang), t, 28, style="secondary").save(sub(lang, str(g), "result", "next", "btn_list.png"))
     button_image(176, 80, word("next", lang), t, 32).save(sub(lang, str(g), "result", "next", "btn_next.png"))
