@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "content/Singleton.hpp"
 #include "content/StageManager.hpp"
@@ -14,13 +16,6 @@
 #include "util/Utility.hpp"
 
 namespace {
-
-// One engine for every test of the process: measuring needs the real font, and starting SDL
-// again for each test would only cost time.
-qm::testing::TestEngine& measuringEngine() {
-    static auto* engine = new qm::testing::TestEngine({.graphics = true});
-    return *engine;
-}
 
 std::pair<float, float> pngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -65,7 +60,9 @@ std::string E2eTest::bundledDocument(const std::string& language) {
 
 PlayScript::Environment E2eTest::environment(const std::string& document,
                                              const std::string& language) {
-    auto& engine = measuringEngine();
+    // Pages are measured with the game's own font, in an engine that lives only for this:
+    // other tests of the process may start engines of their own.
+    qm::testing::TestEngine engine({.graphics = true});
     const std::string host = language == "ja" ? "jp" : language;
     engine.host()->setAnswer("getLanguageCode", std::string(host));
     Localize::resetForTesting();
@@ -74,8 +71,10 @@ PlayScript::Environment E2eTest::environment(const std::string& document,
     Singleton<StageManager>::resetForTesting();
     StageManager::getInstance()->initStageDataFromText(document);
     env.stages = StageManager::getInstance()->stageList;
+    Singleton<StageManager>::resetForTesting();
     env.remote = PlayScript::remoteFrom(document);
-    env.pages = [](const std::string& text, float fontSize) {
+
+    auto count = [](const std::string& text, float fontSize) {
         // The novel panels' text label: 80 narrower than the panel, lines 40 apart.
         auto label = Utility::createCustomLabel("", fontSize, 640 - 80, {60, 60, 60, 255});
         label->setLineHeight(40);
@@ -87,6 +86,18 @@ PlayScript::Environment E2eTest::environment(const std::string& document,
             ++pages;
         }
         return pages;
+    };
+    // Before a question at size 36, after a section at size 40.
+    auto pages = std::make_shared<std::map<std::pair<std::string, float>, int>>();
+    for (const auto& stage : env.stages)
+        for (const auto& section : stage.sections) {
+            (*pages)[{section.topScript, 36.0f}] = count(section.topScript, 36);
+            (*pages)[{section.endScript, 40.0f}] = count(section.endScript, 40);
+        }
+    Localize::resetForTesting();
+    env.pages = [pages](const std::string& text, float fontSize) {
+        auto it = pages->find({text, fontSize});
+        return it == pages->end() ? 0 : it->second;
     };
     const std::string images =
         std::string(QUILLMARK_TEST_ASSETS) + "/" + Localize::imageFolderFor(host) + "/";

@@ -376,7 +376,8 @@ void PlayScript::videoAnswer(bool confirm, bool watched) {
         return;
     }
     screens.push_back(fmt::format("動画で答え{}-{}", stage_, section_));
-    hideRectangle();
+    hideRectangle();  // the retry screen's rectangle goes with it
+    hideRectangle();  // and the result one
     clearFlow();
 }
 
