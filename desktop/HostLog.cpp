@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.hpp"
+#include "util/JsonString.hpp"
 
 namespace {
 
@@ -21,10 +22,10 @@ std::string valueText(const qm::HostValue& value) {
             // A story text from the document can be megabytes long and the typewriter passes
             // it with every character it asks for: the log keeps the start of it only.
             constexpr std::size_t kKept = 1024;
-            if (v.size() <= kKept) return HostLog::quote(v);
+            if (v.size() <= kKept) return JsonString::quote(v);
             std::size_t cut = kKept;
             while (cut > 0 && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
-            return HostLog::quote(v.substr(0, cut) + fmt::format("… ({} bytes)", v.size()));
+            return JsonString::quote(v.substr(0, cut) + fmt::format("… ({} bytes)", v.size()));
         }
     };
     return std::visit(Visitor{}, value);
@@ -43,36 +44,6 @@ HostLog::~HostLog() {
     if (file_) std::fclose(file_);
 }
 
-std::string HostLog::quote(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += fmt::format("\\u{:04x}", c);
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string HostLog::callLine(double t, const std::string& name,
                               const std::vector<qm::HostValue>& args) {
     std::string list;
@@ -80,11 +51,12 @@ std::string HostLog::callLine(double t, const std::string& name,
         if (!list.empty()) list += ", ";
         list += valueText(arg);
     }
-    return fmt::format("{{\"t\": {:.3f}, \"call\": {}, \"args\": [{}]}}", t, quote(name), list);
+    return fmt::format("{{\"t\": {:.3f}, \"call\": {}, \"args\": [{}]}}", t,
+                       JsonString::quote(name), list);
 }
 
 std::string HostLog::callbackLine(double t, const std::string& name) {
-    return fmt::format("{{\"t\": {:.3f}, \"callback\": {}}}", t, quote(name));
+    return fmt::format("{{\"t\": {:.3f}, \"callback\": {}}}", t, JsonString::quote(name));
 }
 
 void HostLog::call(const std::string& name, const std::vector<qm::HostValue>& args) {

@@ -30,7 +30,6 @@ public:
     static std::string callLine(double t, const std::string& name,
                                 const std::vector<qm::HostValue>& args);
     static std::string callbackLine(double t, const std::string& name);
-    static std::string quote(const std::string& text);
 
 private:
     void write(std::string line);

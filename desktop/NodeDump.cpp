@@ -6,6 +6,7 @@
 
 #include "engine/ImageButton.hpp"
 #include "engine/Node.hpp"
+#include "util/JsonString.hpp"
 
 namespace {
 
@@ -89,21 +90,8 @@ std::string NodeDump::quote(const std::string& text) {
         }
         if (n > 1) {
             out.append(text, i, n);
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
         } else {
-            out += static_cast<char>(c);
+            JsonString::appendEscaped(out, c);
         }
         i += n;
     }

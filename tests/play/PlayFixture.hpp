@@ -24,6 +24,7 @@
 #include "engine/testing/TestEngine.hpp"
 #include "play/Play.hpp"
 #include "tests/support/GameTestState.hpp"
+#include "util/JsonString.hpp"
 
 namespace playtest {
 
@@ -75,26 +76,6 @@ public:
     }
 };
 
-inline std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // The document for these stages, written the way the server writes it (y counted down).
 inline std::string makeDocument(const std::vector<StageManager::StageData>& stages) {
     std::string doc = R"({"status_android":{},"data":[)";
@@ -102,17 +83,18 @@ inline std::string makeDocument(const std::vector<StageManager::StageData>& stag
         const auto& s = stages[i];
         if (i) doc += ",";
         doc += R"({"stageId":)" + std::to_string(s.stageId) + R"(,"stageName":)" +
-               jsonString(s.stageName) + R"(,"illust":)" + jsonString(s.illust) + R"(,"group":)" +
-               std::to_string(s.group) + R"(,"section":[)";
+               JsonString::quote(s.stageName) + R"(,"illust":)" + JsonString::quote(s.illust) +
+               R"(,"group":)" + std::to_string(s.group) + R"(,"section":[)";
         for (std::size_t k = 0; k < s.sections.size(); ++k) {
             const auto& c = s.sections[k];
             if (k) doc += ",";
             doc += R"({"sectionId":)" + std::to_string(c.sectionId) + R"(,"top_script":)" +
-                   jsonString(c.topScript) + R"(,"question_image":)" + jsonString(c.questionImage) +
-                   R"(,"question":)" + jsonString(c.question) + R"(,"hint":)" + jsonString(c.hint) +
-                   R"(,"answer":)" + jsonString(c.answer.empty() ? "a" : c.answer) +
-                   R"(,"end_script":)" + jsonString(c.endScript) + R"(,"answer_image":)" +
-                   jsonString(c.answerImage) + R"(,"trigger":)" + std::to_string(c.trigger) +
+                   JsonString::quote(c.topScript) + R"(,"question_image":)" +
+                   JsonString::quote(c.questionImage) + R"(,"question":)" +
+                   JsonString::quote(c.question) + R"(,"hint":)" + JsonString::quote(c.hint) +
+                   R"(,"answer":)" + JsonString::quote(c.answer.empty() ? "a" : c.answer) +
+                   R"(,"end_script":)" + JsonString::quote(c.endScript) + R"(,"answer_image":)" +
+                   JsonString::quote(c.answerImage) + R"(,"trigger":)" + std::to_string(c.trigger) +
                    R"(,"answer_x":)" + std::to_string(static_cast<int>(c.answerPosition.x)) +
                    R"(,"answer_y":)" + std::to_string(800 - static_cast<int>(c.answerPosition.y)) +
                    R"(,"answer_w":)" + std::to_string(static_cast<int>(c.answerSize.width)) +
@@ -121,7 +103,7 @@ inline std::string makeDocument(const std::vector<StageManager::StageData>& stag
             for (std::size_t j = 0; j < c.choices.size(); ++j) {
                 if (j) doc += ",";
                 doc += R"({"choice_id":)" + std::to_string(c.choices[j].choiceId) +
-                       R"(,"choice_name":)" + jsonString(c.choices[j].choiceName) + "}";
+                       R"(,"choice_name":)" + JsonString::quote(c.choices[j].choiceName) + "}";
             }
             doc += "]}";
         }
