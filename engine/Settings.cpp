@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -151,7 +153,14 @@ void Settings::save() const {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
-    for (const auto& [key, value] : values_) {
+    // Sorted by key, so the file reads the same whatever order the values were set in.
+    std::vector<const std::pair<const std::string, Value>*> sorted;
+    sorted.reserve(values_.size());
+    for (const auto& entry : values_) sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* entry : sorted) {
+        const auto& [key, value] = *entry;
         writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
         if (const bool* flag = std::get_if<bool>(&value)) {
             writer.Bool(*flag);

@@ -2,9 +2,10 @@
 // replaces atomically, so a crash or a kill can never leave it torn.
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace qm {
@@ -30,7 +31,13 @@ private:
     void save() const;
 
     std::string path_;
-    std::map<std::string, Value, std::less<>> values_;
+    // Looked up by string views without making a string: the stage list asks for every
+    // section's status, so a lookup must not cost more with a bigger store.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
 };
 
 }  // namespace qm
