@@ -3,10 +3,12 @@
 // picture. The cost may grow at most linearly with the content.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/support/BenchGame.hpp"
 #include "bench/support/ScaledContent.hpp"
@@ -88,7 +90,12 @@ struct ScaledGame {
     bool ok = false;
 };
 
-void report(benchmark::State& state, int scale) {
+// The median turn: a flush to disk or another process now and then would move a mean.
+void report(benchmark::State& state, int scale, std::vector<double> times) {
+    if (!times.empty()) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+    }
     state.counters["scale"] = scale;
     state.counters["stages"] = double(StageManager::getInstance()->stageList.size());
 }
@@ -103,15 +110,17 @@ void BM_StageSelectBuild(benchmark::State& state) {
     // The list shown before stays alive (off screen) while the next one is built, so its
     // pictures are still decoded: the figure is the building, not the image files.
     qm::ScenePtr shown = StageSelect::createScene(0);
+    std::vector<double> times;
     for (auto _ : state) {
         Harness::runScene(qm::Scene::create());
         const auto t0 = Clock::now();
         auto next = StageSelect::createScene(0);
         Harness::runScene(next);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        state.SetIterationTime(times.back());
         shown = std::move(next);
     }
-    report(state, scale);
+    report(state, scale, std::move(times));
 }
 
 void BM_SectionSetUp(benchmark::State& state) {
@@ -132,6 +141,7 @@ void BM_SectionSetUp(benchmark::State& state) {
         state.SkipWithError("no play scene");
         return;
     }
+    std::vector<double> times;
     for (auto _ : state) {
         // Each set-up opens a question layer; the old ones go first, untimed.
         for (const auto& child : std::vector(play->getChildren()))
@@ -139,9 +149,10 @@ void BM_SectionSetUp(benchmark::State& state) {
         const auto t0 = Clock::now();
         play->setIllust(stageId, 2, false);
         play->setProgress(2);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        state.SetIterationTime(times.back());
     }
-    report(state, scale);
+    report(state, scale, std::move(times));
 }
 
 }  // namespace

@@ -94,23 +94,26 @@ def main():
         t.add("start: process start to first title frame", ms(b["ours_ms"]),
               ms(b["baseline_ms"]) + " decode only", b["ratio"], budget=2.00)
 
-    def growth(prefix, label):
+    def growth(prefix, label, budget):
         base = runs.get(prefix + "/1")
         if not base:
             return
-        one = real_ms(base)
+        def cost(b):
+            return b.get("median_ms") or real_ms(b)
+        one = cost(base)
         for scale in (10, 100):
             b = runs.get(f"{prefix}/{scale}")
             if not b:
                 continue
-            ours = real_ms(b)
+            ours = cost(b)
             t.add(f"growth: {label} at {scale}× content", ms(ours),
-                  f"{ms(one * scale)} ({scale} × {ms(one)})", ours / (one * scale), budget=1.00)
+                  f"{ms(one * scale)} ({scale} × {ms(one)})", ours / (one * scale), budget=budget)
 
-    growth("growth/stage_select", "stage select build")
-    growth("growth/section_setup", "section set-up")
-    growth("BM_LoadDocument", "stage document load")
-    growth("BM_StageSelectQueries", "stage-select queries")
+    growth("growth/stage_select", "stage select build", 1.00)
+    growth("growth/section_setup", "section set-up", 1.00)
+    # The content benchmark's own pieces of the same, for finding where growth comes from.
+    growth("BM_LoadDocument", "stage document load", None)
+    growth("BM_StageSelectQueries", "stage-select queries", None)
 
     for scale in (1, 10, 100):
         b = runs.get(f"save/settings_write/{scale}")
