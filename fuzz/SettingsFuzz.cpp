@@ -24,6 +24,7 @@ const std::string& folder() {
         std::string pattern = (base / "quillmark-settings-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         qm::Log::setSink([](qm::Log::Level, std::string_view, std::string_view) {});
+        std::atexit([] { std::filesystem::remove_all(folder()); });
         return pattern;
     }();
     return path;
