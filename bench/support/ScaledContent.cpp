@@ -26,7 +26,9 @@ std::string ScaledContent::scaled(int scale) {
 
     rapidjson::Document out(rapidjson::kObjectType);
     auto& alloc = out.GetAllocator();
-    for (auto it = base.MemberBegin(); it != base.MemberEnd(); ++it) {
+    // Indexed: clang warns about the library's iterator comparisons.
+    for (rapidjson::SizeType i = 0; i < base.MemberCount(); ++i) {
+        auto it = base.MemberBegin() + i;
         if (it->name == "data") continue;
         out.AddMember(rapidjson::Value(it->name, alloc), rapidjson::Value(it->value, alloc), alloc);
     }
