@@ -16,7 +16,8 @@
 namespace {
 
 const std::string& folder() {
-    static const std::string path = [] {
+    // Never destroyed: the exit handler below still needs it.
+    static const std::string& path = *new std::string([] {
         // Every set is flushed to disk: memory-backed storage keeps the runs quick.
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                                ? std::filesystem::path("/dev/shm")
@@ -24,9 +25,13 @@ const std::string& folder() {
         std::string pattern = (base / "quillmark-settings-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         qm::Log::setSink([](qm::Log::Level, std::string_view, std::string_view) {});
-        std::atexit([] { std::filesystem::remove_all(folder()); });
         return pattern;
+    }());
+    static const bool cleaned = [] {
+        std::atexit([] { std::filesystem::remove_all(path); });
+        return true;
     }();
+    (void)cleaned;
     return path;
 }
 
