@@ -22,6 +22,7 @@
 #include "host/FiveAd.hpp"
 #include "host/HostClasses.hpp"
 #include "host/NativeCallbacks.hpp"
+#include "util/WebAddress.hpp"
 
 extern char** environ;
 
@@ -256,19 +257,6 @@ void DesktopHost::shareTwitter(const std::string& text) {
     if (notice) qm::Engine::get().director().overlay()->addChild(notice, kNoticeZ);
 }
 
-bool DesktopHost::isOpenableUrl(const std::string& url) {
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() <= prefix.size()) return false;
-        for (size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (!startsWith("http://") && !startsWith("https://")) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
-}
-
 bool DesktopHost::launchXdgOpen(const std::string& url) {
     // Looked up in PATH by posix_spawnp; the address is one argument and never meets a shell.
     std::string program = "xdg-open";
@@ -285,7 +273,7 @@ bool DesktopHost::launchXdgOpen(const std::string& url) {
 }
 
 void DesktopHost::openURL(const std::string& url) {
-    if (!isOpenableUrl(url)) {
+    if (!WebAddress::isOpenable(url)) {
         qm::Log::warning("not opening a non-web address: " + url, "desktop");
         return;
     }

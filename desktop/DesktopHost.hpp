@@ -59,8 +59,6 @@ public:
     std::shared_ptr<DesktopFivePlugin> fivePlugin() const { return five_; }
     HostLog& log() { return log_; }
 
-    // Only http and https addresses without control characters or spaces are opened.
-    static bool isOpenableUrl(const std::string& url);
     // Runs xdg-open with the address as its one argument, without a shell; false when it is
     // not installed or cannot start.
     static bool launchXdgOpen(const std::string& url);

@@ -2,9 +2,7 @@
 // a normal outcome that leaves the operation's default.
 #include "host/NativeManager.hpp"
 
-#include <cctype>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "content/AppInfo.hpp"
@@ -12,6 +10,7 @@
 #include "engine/Log.hpp"
 #include "host/HostClasses.hpp"
 #include "host/VelaFiveManager.hpp"
+#include "util/WebAddress.hpp"
 
 namespace {
 
@@ -25,20 +24,6 @@ std::optional<HostValue> callHost(const char* name, const char* signature,
 // Host methods that take the place only.
 void callWithPlace(const char* name, NativeManager::RectanglePlace place) {
     callHost(name, "(I)V", {static_cast<int>(place)});
-}
-
-// http:// or https:// (any case) with something after it, and no space or control character.
-bool isWebAddress(const std::string& url) {
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() <= prefix.size()) return false;
-        for (size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (!startsWith("http://") && !startsWith("https://")) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
 }
 
 }  // namespace
@@ -137,7 +122,7 @@ void NativeManager::shareTwitter(std::string text, std::string imagePath,
 void NativeManager::openURL(std::string url) {
     // The address comes from the remote document or a string table: only web pages leave the
     // game, so a "javascript:", "intent:" or "file:" link never reaches the phone's browser.
-    if (!isWebAddress(url)) {
+    if (!WebAddress::isOpenable(url)) {
         std::string shown = url.substr(0, 80);
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
