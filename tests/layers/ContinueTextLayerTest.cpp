@@ -5,7 +5,6 @@
 
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
-#include "engine/Scene.hpp"
 #include "layers/ContinueTextLayer.hpp"
 #include "tests/play/PlayFixture.hpp"
 
@@ -22,11 +21,7 @@ protected:
         auto layer = ContinueTextLayer::create(0, section, "");
         EXPECT_NE(layer, nullptr);
         layer->finishCallback = [this] { ++finished; };
-        auto scene = qm::Scene::create();
-        layer->setPosition(320, 568);
-        scene->addChild(layer);
-        Harness::runScene(scene);
-        Harness::step();
+        showCentred(layer);
         return layer.get();
     }
     static void press(qm::ImageButton* button) {

@@ -25,11 +25,7 @@ protected:
         auto layer = NextLayer::create(section, group);
         EXPECT_NE(layer, nullptr);
         if (!layer) return nullptr;
-        auto scene = qm::Scene::create();
-        layer->setPosition(320, 568);
-        scene->addChild(layer);
-        Harness::runScene(scene);
-        Harness::step();
+        showCentred(layer);
         return layer.get();
     }
     qm::Node* find(const std::string& text) { return NodeQuery::findTopmostVisible(scene(), text); }

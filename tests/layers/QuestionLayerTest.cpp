@@ -4,7 +4,6 @@
 
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
-#include "engine/Scene.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Sprite.hpp"
 #include "layers/QuestionLayer.hpp"
@@ -56,11 +55,7 @@ protected:
             QuestionLayer::create(data, data.getSectionData(sectionId), card, skip, questionMode);
         EXPECT_NE(layer, nullptr);
         layer->backCallback = [this] { ++backs; };
-        auto scene = qm::Scene::create();
-        layer->setPosition(320, 568);
-        scene->addChild(layer);
-        Harness::runScene(scene);
-        Harness::step();
+        showCentred(layer);
         return layer.get();
     }
     // A touch on the panel away from its buttons.

@@ -205,6 +205,16 @@ protected:
         std::ofstream(path, std::ios::binary) << bmp;
     }
 
+    // Runs a fresh scene with `layer` at its centre, as the play scene places its panels, and
+    // lets a frame pass.
+    static void showCentred(const qm::NodePtr& layer) {
+        auto scene = qm::Scene::create();
+        layer->setPosition(320, 568);
+        scene->addChild(layer);
+        qm::testing::Harness::runScene(scene);
+        qm::testing::Harness::step();
+    }
+
     // Runs the play scene at that section and lets it settle for a frame.
     Play* startPlay(int stageId, int sectionId) {
         qm::testing::Harness::runScene(Play::createScene(stageId, sectionId));
