@@ -82,7 +82,10 @@ TEST_F(HostileDocumentTest, BrokenAndHostileDocumentsNeitherCrashNorLoseProgress
          "refused", false});
     cases.push_back({"huge-strings", edited([&](rapidjson::Document& d) {
                          auto& al = d.GetAllocator();
-                         const std::string big(1u << 20, 'A');
+                         // A megabyte of kana: what the game keeps of it is still typed
+                         // letter by letter.
+                         std::string big;
+                         for (int i = 0; i < 350000; ++i) big += "あ";
                          d["data"][1]["stageName"].SetString(big.c_str(), al);
                          d["data"][1]["section"][0]["top_script"].SetString(big.c_str(), al);
                          d["data"][1]["section"][0]["question"].SetString(big.c_str(), al);
