@@ -26,6 +26,20 @@ std::vector<std::string> RecordingHost::names() const {
     return result;
 }
 
+int RecordingHost::count(const std::string& name) const {
+    int n = 0;
+    for (const auto& call : calls_) n += call.name == name;
+    return n;
+}
+
+std::vector<std::string> RecordingHost::firstStrings(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const auto& call : calls_)
+        if (call.name == name && !call.args.empty())
+            if (auto* text = std::get_if<std::string>(&call.args[0])) out.push_back(*text);
+    return out;
+}
+
 HostValue RecordingHost::defaultFor(const std::string& signature) {
     auto close = signature.rfind(')');
     std::string type = close == std::string::npos ? std::string() : signature.substr(close + 1);

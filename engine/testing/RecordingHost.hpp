@@ -28,6 +28,10 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     // Just the method names, in call order.
     std::vector<std::string> names() const;
+    // How often `name` was called.
+    int count(const std::string& name) const;
+    // The first argument of every call of `name` that has a text there, in call order.
+    std::vector<std::string> firstStrings(const std::string& name) const;
     void clear() { calls_.clear(); }
 
     // What `name` returns from now on. Without an answer a method returns the zero value of

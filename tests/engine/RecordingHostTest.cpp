@@ -64,4 +64,16 @@ TEST(RecordingHostTest, TheHookMayCallTheHostAgain) {
     EXPECT_EQ(host.calls()[1].args[0], qm::HostValue(std::string("ok?")));
 }
 
+TEST(RecordingHostTest, CountsCallsAndListsTheirFirstTextArguments) {
+    qm::RecordingHost host;
+    host.invoke(kHost, "sendScreen", "(Ljava/lang/String;)V", {std::string("a")});
+    host.invoke(kHost, "sendScreen", "()V", {});
+    host.invoke(kHost, "sendScreen", "(I)V", {7});
+    host.invoke(kHost, "sendScreen", "(Ljava/lang/String;I)V", {std::string("b"), 1});
+    host.invoke(kHost, "other", "(Ljava/lang/String;)V", {std::string("c")});
+    EXPECT_EQ(host.count("sendScreen"), 4);
+    EXPECT_EQ(host.count("missing"), 0);
+    EXPECT_EQ(host.firstStrings("sendScreen"), (std::vector<std::string>{"a", "b"}));
+}
+
 }  // namespace

@@ -125,18 +125,10 @@ protected:
             if (call.rfind("play:", 0) == 0 && call.find(file) != std::string::npos) ++n;
         return n;
     }
-    int hostCalls(const std::string& name) {
-        int n = 0;
-        for (const auto& call : te_.host()->names()) n += call == name;
-        return n;
-    }
+    int hostCalls(const std::string& name) { return te_.host()->count(name); }
     // The string arguments the host got for `name`, in call order.
     std::vector<std::string> hostStrings(const std::string& name) {
-        std::vector<std::string> out;
-        for (const auto& call : te_.host()->calls())
-            if (call.name == name && !call.args.empty())
-                if (auto* text = std::get_if<std::string>(&call.args[0])) out.push_back(*text);
-        return out;
+        return te_.host()->firstStrings(name);
     }
     // Centre of a node on the screen.
     static qm::Vec2 centreOf(const qm::Node* node) {

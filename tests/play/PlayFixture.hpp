@@ -241,18 +241,10 @@ protected:
         }
         return n;
     }
-    int hostCalls(const std::string& name) {
-        int n = 0;
-        for (const auto& call : host_->names()) n += call == name;
-        return n;
-    }
+    int hostCalls(const std::string& name) { return host_->count(name); }
     // The first string argument of every call of `name`, in call order.
     std::vector<std::string> hostStrings(const std::string& name) {
-        std::vector<std::string> out;
-        for (const auto& call : host_->calls())
-            if (call.name == name && !call.args.empty())
-                if (auto* text = std::get_if<std::string>(&call.args[0])) out.push_back(*text);
-        return out;
+        return host_->firstStrings(name);
     }
     static qm::Vec2 centreOf(const qm::Node* node) {
         const auto box = node->getWorldBoundingBox();

@@ -79,11 +79,7 @@ protected:
     }
     void language(const std::string& code) { host()->setAnswer("getLanguageCode", code); }
     qm::RecordingHost* host() { return engine_->host(); }
-    int languageLookups() const {
-        int n = 0;
-        for (const auto& name : engine_->host()->names()) n += name == "getLanguageCode";
-        return n;
-    }
+    int languageLookups() const { return engine_->host()->count("getLanguageCode"); }
 
     fs::path root_;
     std::unique_ptr<qm::testing::TestEngine> engine_;
