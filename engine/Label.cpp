@@ -194,7 +194,7 @@ float Label::advanceOf(char32_t c) const {
 }
 
 void Label::rebuildLetters() {
-    for (auto& letter : letters_) removeChild(letter.get());
+    for (auto it = letters_.rbegin(); it != letters_.rend(); ++it) removeChild(it->get());
     letters_.clear();
     letters_.reserve(codepoints_.size());
     for (char32_t c : codepoints_) {

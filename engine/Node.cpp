@@ -73,9 +73,11 @@ void Node::detachChild(std::vector<NodePtr>::iterator it, bool cleanupChild) {
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
-    auto it = std::find_if(children_.begin(), children_.end(),
+    // Searched from the end: children leaving are most often the latest ones, so clearing a
+    // long list from its back costs no more than the list's length.
+    auto it = std::find_if(children_.rbegin(), children_.rend(),
                            [&](const NodePtr& c) { return c.get() == child; });
-    if (it != children_.end()) detachChild(it, cleanupChild);
+    if (it != children_.rend()) detachChild(std::next(it).base(), cleanupChild);
 }
 
 void Node::removeFromParent(bool cleanupSelf) {

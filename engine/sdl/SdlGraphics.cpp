@@ -129,8 +129,13 @@ std::shared_ptr<Texture> SdlGraphics::load(const std::string& path) {
     int width = 0, height = 0;
     if (pngSize(resolved, width, height)) {
         try {
-            auto decoding =
-                std::async(std::launch::async, [resolved] { return IMG_Load(resolved.c_str()); });
+            auto decoding = std::async(std::launch::async, [resolved] {
+                SDL_Surface* surface = IMG_Load(resolved.c_str());
+                // SDL keeps per-thread state (its error text) that only its own threads
+                // free; this one is ours.
+                SDL_TLSCleanup();
+                return surface;
+            });
             return std::make_shared<SdlTexture>(context_, path, width, height, decoding.share());
         } catch (const std::system_error&) {
             // No thread to be had: decoded here and now, as below.
