@@ -196,3 +196,37 @@ TEST_F(HostileDocumentTest, BrokenAndHostileDocumentsNeitherCrashNorLoseProgress
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostileDocumentTest, LinksThatAreNotWebPagesAreNeverOpened) {
+    const std::string site = folder("site");
+    std::filesystem::create_directories(site + "/mirune");
+    const std::string document = edited([](rapidjson::Document& d) {
+        d["status_android"]["share_link"].SetString("javascript:alert(document.cookie)",
+                                                    d.GetAllocator());
+    });
+    std::ofstream(site + "/mirune/quillmark_ja.json", std::ios::binary) << document;
+    qm::TestHttpsServer server(site);
+
+    // The next set-up is the tenth: the review request comes, and the player says yes.
+    const std::string data = folder("data");
+    std::ofstream(data + "/settings.json")
+        << "{\"FirstBoot\": false, \"StageStatus1-1\": 1, \"reachedToThreshold\": 9}";
+    PlayScript play(environment(document), savedFrom(data));
+    play.reviewAnswers = {true};
+    play.launch();
+    play.openSeriesList();
+    play.enterSeries(0);
+    ASSERT_EQ(play.reviewDialogs, 1);
+    auto run = options("links", data, play.text());
+    run.endpoint = server.url("");
+    run.caFile = server.caFile();
+    const auto result = GameProcess::run(run);
+    expectNoFault(result, "links");
+    // One line names the refused link.
+    EXPECT_TRUE(printed(result, "javascript:alert(document.cookie)")) << result.output;
+    EXPECT_EQ(SavedState::count(SavedState::readHostLog(data + "/host.log"), "openURL"), 0);
+}
+
+}  // namespace
