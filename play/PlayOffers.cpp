@@ -25,6 +25,7 @@
 #include "questionnaire/QandALayer.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
+#include "util/WebAddress.hpp"
 
 namespace {
 using Event = qm::ImageButton::TouchEvent;
@@ -45,15 +46,6 @@ void forgetListeners(const char* first, const char* second) {
     events().removeCustomListeners(second);
 }
 
-// The address comes from the downloaded document and the host hands it to the system: only a
-// web page may be opened that way.
-bool isWebAddress(const std::string& url) {
-    std::string scheme = url.substr(0, url.find(':'));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return url.find(':') != std::string::npos && (scheme == "http" || scheme == "https") &&
-           url.compare(scheme.size(), 3, "://") == 0;
-}
 }  // namespace
 
 void Play::openHintDialog() {
@@ -234,7 +226,7 @@ void Play::showReviewDialog(std::string message, std::function<void()> review) {
         if (e != Event::Ended) return;
         if (review) review();
         const std::string& link = AppInfo::getInstance()->shareLink;
-        if (isWebAddress(link)) {
+        if (WebAddress::isOpenable(link)) {
             NativeManager::openURL(link);
         } else {
             qm::Log::info("review: the store address is not a web address: " + link);
