@@ -56,6 +56,11 @@ std::vector<std::string> Localize::split(std::string text, std::string delimiter
 }
 
 std::map<std::string, std::string> Localize::parseTable(std::string_view text) {
+    // Editors like to start UTF-8 files with a byte order mark; it would glue itself to the
+    // first key and hide it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     std::map<std::string, std::string> table;
     for (const auto& entry : split(std::string(text), ";")) {
         if (trim(entry, kTrimSet).empty()) continue;

@@ -37,6 +37,8 @@ TEST(LocalizeGrammar, EntriesAreTrimmedSplitAndFirstDefinitionsWin) {
         {R"("h"; "i" = ""; "n" = "x" = "y";)", {{"n", "x"}}},
         {"", {}},
         {" \n ; \" ' ;", {}},
+        // A byte order mark in front of the first key is not part of it.
+        {"\xEF\xBB\xBF\"app_key\" = \"q\";", {{"app_key", "q"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
