@@ -190,11 +190,13 @@ std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {
     if (it != fonts_.end()) return it->second;
     const std::string resolved = Engine::exists() ? Engine::get().files().resolve(path) : path;
     std::shared_ptr<Font> f;
+    // One line per font file, however many sizes ask for it.
+    const std::string reportKey = "font:" + path;
     if (resolved.empty()) {
-        if (reported_.insert(key).second) Log::warning("font not found: " + path);
+        if (reported_.insert(reportKey).second) Log::warning("font not found: " + path);
     } else {
         f = SdlFont::open(context_, resolved, size);
-        if (!f && reported_.insert(key).second)
+        if (!f && reported_.insert(reportKey).second)
             Log::warning("font cannot be opened: " + path + " (" + TTF_GetError() + ")");
     }
     fonts_[key] = f;
