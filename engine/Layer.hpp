@@ -10,6 +10,10 @@ public:
     static std::shared_ptr<Layer> create();
     bool init() override;
     const char* typeName() const override { return "Layer"; }
+
+    // The size and placement every layer and scene starts with: the visible area, placed by
+    // its lower-left corner, scaling about its centre.
+    static void fillVisibleArea(Node& node);
 };
 
 }  // namespace qm

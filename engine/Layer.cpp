@@ -1,28 +1,16 @@
-// Scenes and layers start as large as the visible area, positioned by their corner.
+// Layers start as large as the visible area, positioned by their corner.
+#include "engine/Layer.hpp"
+
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Layer.hpp"
-#include "engine/Scene.hpp"
 
 namespace qm {
 
-namespace {
-void fillVisibleArea(Node& node) {
+void Layer::fillVisibleArea(Node& node) {
     node.setIgnoreAnchorPointForPosition(true);
     node.setAnchorPoint(Vec2(0.5f, 0.5f));
     node.setContentSize(Engine::exists() ? Engine::get().director().getVisibleSize()
                                          : Size(640, 1136));
-}
-}  // namespace
-
-std::shared_ptr<Scene> Scene::create() {
-    auto scene = std::make_shared<Scene>();
-    return scene->init() ? scene : nullptr;
-}
-
-bool Scene::init() {
-    fillVisibleArea(*this);
-    return true;
 }
 
 std::shared_ptr<Layer> Layer::create() {
