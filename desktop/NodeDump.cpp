@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/ImageButton.hpp"
+#include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "util/JsonString.hpp"
 
@@ -69,6 +70,9 @@ void writeNode(qm::Node* node, std::string& out) {
     out += ", \"children\": [";
     bool first = true;
     for (qm::Node* child : node->getChildrenInDrawOrder()) {
+        // A label's letter nodes exist only while something fades letters one by one; the
+        // label's entry stands for its text either way.
+        if (qm::Label::isLetter(*child)) continue;
         if (!first) out += ", ";
         first = false;
         writeNode(child, out);

@@ -11,7 +11,8 @@ class NodeDump {
 public:
     // {"scene": {...}, "overlay": {...}}: one object per node with type, class, name, tag,
     // visible (itself and every ancestor), enabled (buttons only), box ([x, y, w, h] in design
-    // space), image, text, opacity and children in draw order. A missing root is null.
+    // space), image, text, opacity and children in draw order (without a label's letter
+    // nodes). A missing root is null.
     static std::string toJson(qm::Node* scene, qm::Node* overlay);
     // One node and its subtree.
     static std::string nodeJson(qm::Node* node);

@@ -1,4 +1,5 @@
-// Label layout: UTF-8 to code points, line breaking, alignment, one child node per letter.
+// Label layout: UTF-8 to code points, line breaking, alignment; glyphs drawn from the layout,
+// letter nodes only once asked for.
 #include "engine/Label.hpp"
 
 #include <algorithm>
@@ -48,29 +49,15 @@ bool cannotEndLine(char32_t c) {
 // One letter: a node the size of its advance and the line, drawing its glyph.
 class Label::Letter : public Node {
 public:
-    explicit Letter(Label& owner) : owner_(owner) {}
+    Letter(Label& owner, int index) : owner_(owner), index_(index) {}
     void draw(Renderer& renderer, const Transform& world, float opacity) override {
-        if (!glyph.texture) return;
-        const Color4B tc = owner_.textColor_;
-        const Color3B nc = owner_.getColor();
-        const auto alpha = static_cast<uint8_t>(opacity * tc.a + 0.5f);
-        if (alpha == 0) return;
-        const auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
-        const float w = static_cast<float>(glyph.texture->width());
-        const float h = static_cast<float>(glyph.texture->height());
-        // Glyph images hang from the top of the font's line box.
-        const float top = getContentSize().height - fontTop;
-        renderer.drawTexture(*glyph.texture, Rect(0, 0, w, h), world,
-                             Rect(glyph.left, top - glyph.top - h, w, h),
-                             Color4B{mul(tc.r, nc.r), mul(tc.g, nc.g), mul(tc.b, nc.b), alpha});
+        owner_.drawGlyph(renderer, world, opacity, owner_.glyphs_[index_]);
     }
     const char* typeName() const override { return "LabelLetter"; }
 
-    Font::Glyph glyph;
-    float fontTop = 0;  // from the line's top to the font's line box top
-
 private:
     Label& owner_;
+    int index_;
 };
 
 std::u32string Label::decodeUtf8(const std::string& text) {
@@ -141,7 +128,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontPath, f
     if (graphics) font_ = graphics->font(fontPath_, fontSize_);
     text_ = text;
     codepoints_ = decodeUtf8(text_);
-    rebuildLetters();
+    rebuildGlyphs();
     return true;
 }
 
@@ -149,7 +136,7 @@ void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     codepoints_ = decodeUtf8(text_);
-    rebuildLetters();
+    rebuildGlyphs();
 }
 
 void Label::setDimensions(float width, float height) {
@@ -183,7 +170,57 @@ void Label::setTextColor(Color4B color) {
 
 Node* Label::getLetter(int i) {
     if (i < 0 || i >= getStringLength() || codepoints_[i] == '\n') return nullptr;
+    makeLetters();
     return letters_[i].get();
+}
+
+bool Label::isLetter(const Node& node) {
+    return dynamic_cast<const Letter*>(&node) != nullptr;
+}
+
+void Label::makeLetters() {
+    if (!letters_.empty()) return;
+    // All at once and in text order, so the letters draw in the order the label drew them.
+    letters_.resize(codepoints_.size());
+    for (size_t i = 0; i < codepoints_.size(); ++i) {
+        if (codepoints_[i] == '\n') continue;
+        letters_[i] = std::make_shared<Letter>(*this, static_cast<int>(i));
+        letters_[i]->setIgnoreAnchorPointForPosition(true);
+        placeLetter(static_cast<int>(i));
+        addChild(letters_[i]);
+    }
+}
+
+void Label::placeLetter(int i) {
+    const PlacedGlyph& g = glyphs_[i];
+    letters_[i]->setContentSize(Size(g.advance, boxHeight_));
+    letters_[i]->setPosition(g.x, g.y);
+}
+
+void Label::draw(Renderer& renderer, const Transform& world, float opacity) {
+    if (!letters_.empty()) return;  // the letter nodes draw the glyphs
+    for (const PlacedGlyph& g : glyphs_) {
+        if (!g.texture) continue;
+        // The transform a letter node at (x, y) would draw with.
+        drawGlyph(renderer, world * Transform::translation(g.x, g.y), opacity, g);
+    }
+}
+
+void Label::drawGlyph(Renderer& renderer, const Transform& world, float opacity,
+                      const PlacedGlyph& glyph) const {
+    if (!glyph.texture) return;
+    const Color4B tc = textColor_;
+    const Color3B nc = getColor();
+    const auto alpha = static_cast<uint8_t>(opacity * tc.a + 0.5f);
+    if (alpha == 0) return;
+    const auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+    const float w = static_cast<float>(glyph.texture->width());
+    const float h = static_cast<float>(glyph.texture->height());
+    // Glyph images hang from the top of the font's line box.
+    const float top = boxHeight_ - fontTop_;
+    renderer.drawTexture(*glyph.texture, Rect(0, 0, w, h), world,
+                         Rect(glyph.left, top - glyph.top - h, w, h),
+                         Color4B{mul(tc.r, nc.r), mul(tc.g, nc.g), mul(tc.b, nc.b), alpha});
 }
 
 float Label::advanceOf(char32_t c) const {
@@ -193,18 +230,19 @@ float Label::advanceOf(char32_t c) const {
     return isWide(c) ? fontSize_ : std::ceil(fontSize_ / 2);
 }
 
-void Label::rebuildLetters() {
-    for (auto it = letters_.rbegin(); it != letters_.rend(); ++it) removeChild(it->get());
+void Label::rebuildGlyphs() {
+    for (auto it = letters_.rbegin(); it != letters_.rend(); ++it)
+        if (*it) removeChild(it->get());
     letters_.clear();
-    letters_.reserve(codepoints_.size());
-    for (char32_t c : codepoints_) {
-        auto letter = std::make_shared<Letter>(*this);
-        letter->setIgnoreAnchorPointForPosition(true);
-        if (c != '\n') {
-            if (font_) letter->glyph = font_->glyph(c);
-            addChild(letter);
+    glyphs_.assign(codepoints_.size(), PlacedGlyph{});
+    if (font_) {
+        for (size_t i = 0; i < codepoints_.size(); ++i) {
+            if (codepoints_[i] == '\n') continue;
+            const Font::Glyph glyph = font_->glyph(codepoints_[i]);
+            glyphs_[i].texture = glyph.texture;
+            glyphs_[i].left = glyph.left;
+            glyphs_[i].top = glyph.top;
         }
-        letters_.push_back(std::move(letter));
     }
     layout();
 }
@@ -286,17 +324,19 @@ void Label::layout() {
         if (vAlign_ == TextVAlign::Bottom) top = textHeight;
     }
     const float fontHeight = font_ ? font_->height() : lineHeight;
-    const float fontTop = (lineHeight - fontHeight) / 2;
+    boxHeight_ = lineHeight;
+    fontTop_ = (lineHeight - fontHeight) / 2;
     for (size_t k = 0; k < lineStarts_.size(); ++k) {
         float x = 0;
         if (hAlign_ == TextHAlign::Center) x = (width - widths[k]) / 2;
         if (hAlign_ == TextHAlign::Right) x = width - widths[k];
         const float lineTop = top - static_cast<float>(k) * lineHeight;
         for (int i = lineStarts_[k]; i < ends[k] || (i < n && i == ends[k] && t[i] == '\n'); ++i) {
-            Letter& letter = *letters_[i];
-            letter.fontTop = fontTop;
-            letter.setContentSize(Size(adv[i], lineHeight));
-            letter.setPosition(x, lineTop - lineHeight);
+            PlacedGlyph& glyph = glyphs_[i];
+            glyph.x = x;
+            glyph.y = lineTop - lineHeight;
+            glyph.advance = adv[i];
+            if (!letters_.empty() && letters_[i]) placeLetter(i);
             x += adv[i];
         }
     }

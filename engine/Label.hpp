@@ -14,6 +14,7 @@
 namespace qm {
 
 class Font;
+class Texture;
 
 class Label : public Node {
 public:
@@ -53,8 +54,12 @@ public:
     // Code points of the text, line feeds included.
     int getStringLength() const { return static_cast<int>(codepoints_.size()); }
     // The node of letter `i` (in code points) whose opacity can be set; null for a line feed or
-    // out of range. The label owns it.
+    // out of range. The label owns it. A label draws its glyphs itself until a letter is first
+    // asked for; from then on, until the text changes, every letter is a child node drawing its
+    // own glyph (a label's letters are those nodes, so dumps leave them out: see isLetter).
     Node* getLetter(int i);
+    // Whether `node` is one of the letter nodes of some label.
+    static bool isLetter(const Node& node);
     // Lines after wrapping, and the code point index each one starts at.
     int getLineCount() const { return static_cast<int>(lineStarts_.size()); }
     const std::vector<int>& getLineStarts() const { return lineStarts_; }
@@ -62,14 +67,31 @@ public:
     // The text as code points; invalid UTF-8 bytes become U+FFFD.
     static std::u32string decodeUtf8(const std::string& text);
 
+    void draw(Renderer& renderer, const Transform& world, float opacity) override;
     const char* typeName() const override { return "Label"; }
     std::string text() const override { return text_; }
 
 private:
     class Letter;
-    // Rebuilds the letter nodes (text changed) and places them (any change).
-    void rebuildLetters();
+    // One code point's glyph and its place: the box of its advance and the line, with its
+    // lower-left corner at (x, y) in the label's space.
+    struct PlacedGlyph {
+        const Texture* texture = nullptr;  // null for line feeds and glyphs that draw nothing
+        float left = 0;
+        float top = 0;
+        float x = 0;
+        float y = 0;
+        float advance = 0;
+    };
+    // Fetches the glyphs (text changed), drops the letter nodes and places the glyphs.
+    void rebuildGlyphs();
     void layout();
+    // Makes the letter nodes, once per text.
+    void makeLetters();
+    void placeLetter(int i);
+    // `world` maps the glyph's own box to design space.
+    void drawGlyph(Renderer& renderer, const Transform& world, float opacity,
+                   const PlacedGlyph& glyph) const;
     float advanceOf(char32_t c) const;
 
     std::string text_;
@@ -82,6 +104,10 @@ private:
     TextVAlign vAlign_ = TextVAlign::Top;
     float lineHeight_ = 0;
     Color4B textColor_{255, 255, 255, 255};
+    std::vector<PlacedGlyph> glyphs_;
+    float boxHeight_ = 0;  // a glyph box's height: the line height of the last layout
+    float fontTop_ = 0;    // from a line's top to the font's line box top
+    // Empty until a letter is asked for; then one per code point (null for line feeds).
     std::vector<std::shared_ptr<Letter>> letters_;
     std::vector<int> lineStarts_;
 };

@@ -10,6 +10,7 @@
 #include "desktop/ScriptDriver.hpp"
 #include "engine/Director.hpp"
 #include "engine/EventDispatcher.hpp"
+#include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TouchListener.hpp"
 #include "engine/testing/Harness.hpp"
@@ -186,6 +187,10 @@ TEST_F(ScriptRunTest, DumpWritesTheTreeAndTheOverlayAsJson) {
     label->setName("名前 \"引用\"\n改行");
     label->setVisible(false);
     button->addChild(label);
+    // A label is one entry with its text, also while its letters are faded one by one.
+    auto words = qm::Label::create("あい", "fonts/ipag.ttf", 20);
+    words->getLetter(0)->setOpacity(0);
+    button->addChild(words);
     auto dialog = qm::Node::create();
     dialog->setName("host_dialog");
     qm::Engine::get().director().overlay()->addChild(dialog);
@@ -210,6 +215,10 @@ TEST_F(ScriptRunTest, DumpWritesTheTreeAndTheOverlayAsJson) {
     const auto& labelJson = buttonJson["children"][0];
     EXPECT_STREQ(labelJson["name"].GetString(), "名前 \"引用\"\n改行");
     EXPECT_FALSE(labelJson["visible"].GetBool());
+    const auto& textJson = buttonJson["children"][1];
+    EXPECT_STREQ(textJson["type"].GetString(), "Label");
+    EXPECT_STREQ(textJson["text"].GetString(), "あい");
+    EXPECT_EQ(textJson["children"].Size(), 0u);
     EXPECT_STREQ(doc["overlay"]["children"][0]["name"].GetString(), "host_dialog");
     // Not the game's: the scene's tree does not contain it.
     EXPECT_EQ(text.str().find("host_dialog"), text.str().rfind("host_dialog"));

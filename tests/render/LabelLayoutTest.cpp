@@ -152,4 +152,36 @@ TEST_F(LabelLayoutTest, TextColourAndLetterOpacityReachThePixels) {
     EXPECT_EQ(rendertest::rgb(at(int(second.x), int(second.y))), "0,0,0");
 }
 
+TEST_F(LabelLayoutTest, LetterNodesDrawWhatTheLabelDrewAndGoWithItsText) {
+    // Wrapped, centred, tinted and half faded through a parent: every part of a glyph's draw.
+    auto parent = Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(160);
+    auto label = Label::create("謎を解け、\nabc ぎゃ「あ」mixed text", kFont, 30, Size(200, 0),
+                               TextHAlign::Center);
+    label->setTextColor(Color4B{250, 200, 100, 220});
+    label->setColor(Color3B{200, 255, 128});
+    label->setOpacity(200);
+    label->setPosition(320, 568);
+    parent->addChild(label);
+    scene().addChild(parent);
+    renderFrame();
+    const std::vector<Color4B> drawnByTheLabel = frame_;
+    EXPECT_TRUE(label->getChildren().empty());
+
+    ASSERT_NE(label->getLetter(0), nullptr);
+    EXPECT_EQ(label->getChildren().size(), 24u) << "every letter but the line feed";
+    renderFrame();
+    EXPECT_TRUE(frame_ == drawnByTheLabel);
+
+    // New text: the old letters go, and the label draws the new one itself again.
+    label->setString("新しい");
+    EXPECT_TRUE(label->getChildren().empty());
+    renderFrame();
+    EXPECT_FALSE(frame_ == drawnByTheLabel);
+    label->setString("謎を解け、\nabc ぎゃ「あ」mixed text");
+    renderFrame();
+    EXPECT_TRUE(frame_ == drawnByTheLabel);
+}
+
 }  // namespace
