@@ -3,7 +3,9 @@
 #include "engine/Label.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Engine.hpp"
 #include "engine/Font.hpp"
@@ -30,18 +32,49 @@ bool isWide(char32_t c) {
            c == 0x2025 || c == kReplacement;
 }
 
+// A set of marks from the blocks they come from (ASCII, general punctuation, CJK symbols and
+// kana, full-width forms), kept as bits: line breaking asks about every character, and a lookup
+// costs the same for each where a search through the list did not.
+class MarkSet {
+public:
+    constexpr explicit MarkSet(std::u32string_view marks) {
+        for (char32_t c : marks) {
+            const int at = slot(c);
+            if (at < 0) throw "a mark outside the blocks the set covers";  // stops the build
+            bits_[at / 64] |= uint64_t{1} << (at % 64);
+        }
+    }
+    constexpr bool contains(char32_t c) const {
+        const int at = slot(c);
+        return at >= 0 && ((bits_[at / 64] >> (at % 64)) & 1) != 0;
+    }
+
+private:
+    // The blocks end to end: U+0000–007F, U+2000–207F, U+3000–30FF, U+FF00–FF7F.
+    static constexpr int slot(char32_t c) {
+        if (c < 0x80) return static_cast<int>(c);
+        if (c >= 0x2000 && c < 0x2080) return 0x80 + static_cast<int>(c - 0x2000);
+        if (c >= 0x3000 && c < 0x3100) return 0x100 + static_cast<int>(c - 0x3000);
+        if (c >= 0xff00 && c < 0xff80) return 0x200 + static_cast<int>(c - 0xff00);
+        return -1;
+    }
+    std::array<uint64_t, 0x280 / 64> bits_{};
+};
+
 // Closing punctuation, prolonged sound marks and small kana never start a line.
-bool cannotStartLine(char32_t c) {
-    static constexpr std::u32string_view kChars =
-        U"。、，．！？」』）】〕〉》〙〗］｝・ー…‥ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
-        U"々ゝゞヽヾ：；％,.!?:;)]}";
-    return kChars.find(c) != std::u32string_view::npos;
-}
+constexpr MarkSet kCannotStartLine(
+    U"。、，．！？」』）】〕〉》〙〗］｝・ー…‥ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+    U"々ゝゞヽヾ：；％,.!?:;)]}");
 
 // Opening brackets never end a line.
+constexpr MarkSet kCannotEndLine(U"「『（【〔〈《〘〖［｛([{“‘");
+
+bool cannotStartLine(char32_t c) {
+    return kCannotStartLine.contains(c);
+}
+
 bool cannotEndLine(char32_t c) {
-    static constexpr std::u32string_view kChars = U"「『（【〔〈《〘〖［｛([{“‘";
-    return kChars.find(c) != std::u32string_view::npos;
+    return kCannotEndLine.contains(c);
 }
 
 }  // namespace
@@ -140,13 +173,16 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setDimensions(float width, float height) {
+    const float oldWidth = dimensions_.width;
     dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
-    layout();
+    // Only the width moves the line breaks.
+    if (dimensions_.width != oldWidth) breakLines();
+    placeGlyphs();
 }
 
 void Label::setLineHeight(float lineHeight) {
     lineHeight_ = std::max(0.0f, lineHeight);
-    layout();
+    placeGlyphs();
 }
 
 float Label::getLineHeight() const {
@@ -156,12 +192,12 @@ float Label::getLineHeight() const {
 
 void Label::setHorizontalAlignment(TextHAlign align) {
     hAlign_ = align;
-    layout();
+    placeGlyphs();
 }
 
 void Label::setVerticalAlignment(TextVAlign align) {
     vAlign_ = align;
-    layout();
+    placeGlyphs();
 }
 
 void Label::setTextColor(Color4B color) {
@@ -235,24 +271,24 @@ void Label::rebuildGlyphs() {
         if (*it) removeChild(it->get());
     letters_.clear();
     glyphs_.assign(codepoints_.size(), PlacedGlyph{});
-    if (font_) {
-        for (size_t i = 0; i < codepoints_.size(); ++i) {
-            if (codepoints_[i] == '\n') continue;
-            const Font::Glyph glyph = font_->glyph(codepoints_[i]);
-            glyphs_[i].texture = glyph.texture;
-            glyphs_[i].left = glyph.left;
-            glyphs_[i].top = glyph.top;
-        }
+    for (size_t i = 0; i < codepoints_.size(); ++i) {
+        const char32_t c = codepoints_[i];
+        glyphs_[i].advance = advanceOf(c);
+        if (c == '\n' || !font_) continue;
+        const Font::Glyph glyph = font_->glyph(c);
+        glyphs_[i].texture = glyph.texture;
+        glyphs_[i].left = glyph.left;
+        glyphs_[i].top = glyph.top;
     }
-    layout();
+    breakLines();
+    placeGlyphs();
 }
 
-void Label::layout() {
+void Label::breakLines() {
     const std::u32string& t = codepoints_;
     const int n = static_cast<int>(t.size());
     const float boxWidth = dimensions_.width;
-    std::vector<float> adv(n);
-    for (int i = 0; i < n; ++i) adv[i] = advanceOf(t[i]);
+    auto adv = [&](int i) { return glyphs_[i].advance; };
 
     auto breakAllowedBefore = [&](int j) {
         const char32_t prev = t[j - 1], cur = t[j];
@@ -263,7 +299,7 @@ void Label::layout() {
 
     // Lines as [start, end) ranges of code points; a line feed ends its line and belongs to it.
     lineStarts_.clear();
-    std::vector<int> ends;
+    lineEnds_.clear();
     int start = 0;
     while (start <= n) {
         float x = 0;
@@ -272,48 +308,58 @@ void Label::layout() {
         int end = -1;
         while (j < n && t[j] != '\n') {
             if (j > start && breakAllowedBefore(j)) lastBreak = j;
-            if (boxWidth > 0 && j > start && !isSpace(t[j]) && x + adv[j] > boxWidth + 0.01f) {
+            if (boxWidth > 0 && j > start && !isSpace(t[j]) && x + adv(j) > boxWidth + 0.01f) {
                 // Break at the last allowed place; a word longer than the line breaks where it
                 // overflows.
                 end = lastBreak > start ? lastBreak : j;
                 break;
             }
-            x += adv[j];
+            x += adv(j);
             ++j;
         }
         lineStarts_.push_back(start);
         if (end < 0) {
             // Paragraph ends here (line feed or end of text).
-            ends.push_back(j);
+            lineEnds_.push_back(j);
             if (j >= n) break;
             start = j + 1;
             if (start == n) {  // a final line feed opens an empty last line
                 lineStarts_.push_back(n);
-                ends.push_back(n);
+                lineEnds_.push_back(n);
                 break;
             }
         } else {
-            ends.push_back(end);
+            lineEnds_.push_back(end);
             start = end;
         }
     }
     if (n == 0) {
         lineStarts_.assign(1, 0);
-        ends.assign(1, 0);
+        lineEnds_.assign(1, 0);
     }
+}
+
+void Label::placeGlyphs() {
+    const std::u32string& t = codepoints_;
+    const int n = static_cast<int>(t.size());
+    const float boxWidth = dimensions_.width;
+    const size_t lineCount = lineStarts_.size();
+    // A line's width leaves out its trailing spaces: they hang past the edge and do not count
+    // for alignment.
+    auto lineWidth = [&](size_t k) {
+        int e = lineEnds_[k];
+        while (e > lineStarts_[k] && isSpace(t[e - 1])) --e;
+        float w = 0;
+        for (int i = lineStarts_[k]; i < e; ++i) w += glyphs_[i].advance;
+        return w;
+    };
 
     const float lineHeight = getLineHeight();
-    const int lines = n == 0 ? 0 : static_cast<int>(lineStarts_.size());
+    const int lines = n == 0 ? 0 : static_cast<int>(lineCount);
     const float textHeight = lines * lineHeight;
-    std::vector<float> widths(lineStarts_.size(), 0);
     float widest = 0;
-    for (size_t k = 0; k < lineStarts_.size(); ++k) {
-        int e = ends[k];
-        // Trailing spaces hang past the edge and do not count for alignment.
-        while (e > lineStarts_[k] && isSpace(t[e - 1])) --e;
-        for (int i = lineStarts_[k]; i < e; ++i) widths[k] += adv[i];
-        widest = std::max(widest, widths[k]);
-    }
+    if (boxWidth <= 0)
+        for (size_t k = 0; k < lineCount; ++k) widest = std::max(widest, lineWidth(k));
     const float width = boxWidth > 0 ? boxWidth : widest;
     const float height = dimensions_.height > 0 ? dimensions_.height : textHeight;
     Node::setContentSize(Size(width, height));
@@ -326,18 +372,18 @@ void Label::layout() {
     const float fontHeight = font_ ? font_->height() : lineHeight;
     boxHeight_ = lineHeight;
     fontTop_ = (lineHeight - fontHeight) / 2;
-    for (size_t k = 0; k < lineStarts_.size(); ++k) {
+    for (size_t k = 0; k < lineCount; ++k) {
         float x = 0;
-        if (hAlign_ == TextHAlign::Center) x = (width - widths[k]) / 2;
-        if (hAlign_ == TextHAlign::Right) x = width - widths[k];
+        if (hAlign_ == TextHAlign::Center) x = (width - lineWidth(k)) / 2;
+        if (hAlign_ == TextHAlign::Right) x = width - lineWidth(k);
         const float lineTop = top - static_cast<float>(k) * lineHeight;
-        for (int i = lineStarts_[k]; i < ends[k] || (i < n && i == ends[k] && t[i] == '\n'); ++i) {
+        const int end = lineEnds_[k];
+        for (int i = lineStarts_[k]; i < end || (i < n && i == end && t[i] == '\n'); ++i) {
             PlacedGlyph& glyph = glyphs_[i];
             glyph.x = x;
             glyph.y = lineTop - lineHeight;
-            glyph.advance = adv[i];
             if (!letters_.empty() && letters_[i]) placeLetter(i);
-            x += adv[i];
+            x += glyph.advance;
         }
     }
 }

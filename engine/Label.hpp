@@ -83,9 +83,13 @@ private:
         float y = 0;
         float advance = 0;
     };
-    // Fetches the glyphs (text changed), drops the letter nodes and places the glyphs.
+    // Fetches the glyphs (text changed), drops the letter nodes, breaks the lines and places
+    // the glyphs.
     void rebuildGlyphs();
-    void layout();
+    // Line breaks follow the text and the width; the rest (alignment, line height, box height)
+    // only moves the glyphs.
+    void breakLines();
+    void placeGlyphs();
     // Makes the letter nodes, once per text.
     void makeLetters();
     void placeLetter(int i);
@@ -110,6 +114,7 @@ private:
     // Empty until a letter is asked for; then one per code point (null for line feeds).
     std::vector<std::shared_ptr<Letter>> letters_;
     std::vector<int> lineStarts_;
+    std::vector<int> lineEnds_;  // past each line's last code point, its line feed left out
 };
 
 using LabelPtr = std::shared_ptr<Label>;
