@@ -69,7 +69,7 @@ void HostLog::callback(const std::string& name) {
 
 std::vector<std::string> HostLog::lines() const {
     std::lock_guard lock(mutex_);
-    return lines_;
+    return {lines_.begin(), lines_.end()};
 }
 
 void HostLog::write(std::string line) {
@@ -80,4 +80,5 @@ void HostLog::write(std::string line) {
         std::fflush(file_);
     }
     lines_.push_back(std::move(line));
+    if (lines_.size() > kKeptLines) lines_.pop_front();
 }

@@ -1,7 +1,9 @@
 // The desktop host's log: one JSON line per host call and per callback it sends.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -11,6 +13,9 @@
 
 class HostLog {
 public:
+    // Lines kept in memory: a long run makes thousands of calls, and the file has them all.
+    static constexpr std::size_t kKeptLines = 1000;
+
     // `path` empty: lines are only kept in memory. `clock` gives seconds (the director's
     // clock); without one every line has t = 0.
     HostLog(const std::string& path, std::function<double()> clock);
@@ -23,7 +28,7 @@ public:
     // {"t": 1.250, "callback": "confirmPositive"}
     void callback(const std::string& name);
 
-    // Every line written so far (thread-safe copy).
+    // The last kKeptLines lines written, oldest first (thread-safe copy).
     std::vector<std::string> lines() const;
     bool isOpen() const { return file_ != nullptr; }
 
@@ -37,5 +42,5 @@ private:
     std::function<double()> clock_;
     std::FILE* file_ = nullptr;
     mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
 };
