@@ -3,14 +3,11 @@
 
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sprite.hpp"
-#include "engine/TouchListener.hpp"
 #include "layers/GroupImage.hpp"
+#include "play/PopupParts.hpp"
 #include "util/Utility.hpp"
 
 namespace {
@@ -29,9 +26,7 @@ std::string ConfigLayer::soundImage(bool soundOn) const {
 }
 
 bool ConfigLayer::init(int groupNumber) {
-    const qm::Size visible = qm::Engine::get().director().getVisibleSize();
-    if (!initWithColor(qm::Color4B{0, 0, 0, 200}, visible.width, visible.height)) return false;
-    setIgnoreAnchorPointForPosition(false);
+    if (!PopupParts::initDimmed(*this)) return false;
     group = groupNumber;
     const qm::Size size = getContentSize();
 
@@ -57,23 +52,8 @@ bool ConfigLayer::init(int groupNumber) {
 
     placeSoundButton();
 
-    auto close = qm::ImageButton::create(GroupImage::path("%d/popup/btn_close.png", group));
-    close->setPosition(box.width / 2, rowY_ - soundButton_->getContentSize().height / 2 -
-                                          close->getContentSize().height / 2 - 20);
-    close->addTouchEventListener([this](qm::ImageButton*, Event event) {
-        if (event != Event::Ended) return;
-        SoundManager::getInstance()->playSe(SoundManager::Tap);
-        auto self = getSharedPtr();
-        if (closeCallback) closeCallback();
-        removeFromParent();
-    });
-    panel_->addChild(close);
-
-    // Nothing under the popup may react while it is up.
-    auto blocker = qm::TouchListener::create();
-    blocker->setSwallowTouches(true);
-    blocker->onTouchBegan = [](const qm::Touch&) { return true; };
-    qm::Engine::get().events().addTouchListener(blocker, this);
+    PopupParts::addCloseButton(*this, *panel_, *soundButton_, group, 20, closeCallback);
+    PopupParts::blockTouchesBelow(*this);
     return true;
 }
 

@@ -2,14 +2,11 @@
 #include "play/HintDialogLayer.hpp"
 
 #include "content/SoundManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sprite.hpp"
-#include "engine/TouchListener.hpp"
 #include "layers/GroupImage.hpp"
+#include "play/PopupParts.hpp"
 
 namespace {
 using Event = qm::ImageButton::TouchEvent;
@@ -21,9 +18,7 @@ std::shared_ptr<HintDialogLayer> HintDialogLayer::create(int group) {
 }
 
 bool HintDialogLayer::init(int group) {
-    const qm::Size visible = qm::Engine::get().director().getVisibleSize();
-    if (!initWithColor(qm::Color4B{0, 0, 0, 200}, visible.width, visible.height)) return false;
-    setIgnoreAnchorPointForPosition(false);
+    if (!PopupParts::initDimmed(*this)) return false;
     const qm::Size size = getContentSize();
 
     // The panel's lower edge sits just above the centre.
@@ -47,23 +42,7 @@ bool HintDialogLayer::init(int group) {
     });
     panel->addChild(see);
 
-    auto close = qm::ImageButton::create(GroupImage::path("%d/popup/btn_close.png", group));
-    const float seeY = see->getPositionY();
-    close->setPosition(box.width / 2, seeY - see->getContentSize().height / 2 -
-                                          close->getContentSize().height / 2 - 30);
-    close->addTouchEventListener([this](qm::ImageButton*, Event event) {
-        if (event != Event::Ended) return;
-        SoundManager::getInstance()->playSe(SoundManager::Tap);
-        auto self = getSharedPtr();
-        if (closeCallback) closeCallback();
-        removeFromParent();
-    });
-    panel->addChild(close);
-
-    // Nothing under the dialog may react while it is up.
-    auto blocker = qm::TouchListener::create();
-    blocker->setSwallowTouches(true);
-    blocker->onTouchBegan = [](const qm::Touch&) { return true; };
-    qm::Engine::get().events().addTouchListener(blocker, this);
+    PopupParts::addCloseButton(*this, *panel, *see, group, 30, closeCallback);
+    PopupParts::blockTouchesBelow(*this);
     return true;
 }
