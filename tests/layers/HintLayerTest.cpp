@@ -31,20 +31,7 @@ protected:
         section.hint = hint;
         auto layer = HintLayer::create(section, stageId, 1);
         EXPECT_NE(layer, nullptr);
-        auto scene = qm::Scene::create();
-        auto below = qm::Node::create();
-        below->setContentSize(scene->getContentSize());
-        auto listener = qm::TouchListener::create();
-        listener->onTouchBegan = [this](const qm::Touch&) {
-            ++touchesBelow;
-            return true;
-        };
-        te_.engine().events().addTouchListener(listener, below.get());
-        scene->addChild(below);
-        layer->setPosition(320, 568);
-        scene->addChild(layer);
-        Harness::runScene(scene);
-        Harness::step();
+        showOverTouchCounter(layer, touchesBelow);
         return layer.get();
     }
     std::vector<std::string> images(qm::Node* root) {

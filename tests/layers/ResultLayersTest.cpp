@@ -28,22 +28,7 @@ class ResultLayersTest : public PlayTest {
 protected:
     // A scene whose bottom node claims every touch it is offered, and `layer` over it at the
     // scene's centre, as the play scene places its result layers.
-    void show(const qm::NodePtr& layer) {
-        auto scene = qm::Scene::create();
-        auto below = qm::Node::create();
-        below->setContentSize(scene->getContentSize());
-        auto listener = qm::TouchListener::create();
-        listener->onTouchBegan = [this](const qm::Touch&) {
-            ++touchesBelow;
-            return true;
-        };
-        te_.engine().events().addTouchListener(listener, below.get());
-        scene->addChild(below);
-        layer->setPosition(320, 568);
-        scene->addChild(layer);
-        Harness::runScene(scene);
-        Harness::step();
-    }
+    void show(const qm::NodePtr& layer) { showOverTouchCounter(layer, touchesBelow); }
     qm::Node* button(const std::string& image) {
         return NodeQuery::findTopmostVisible(scene(), image);
     }

@@ -13,11 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "content/AppInfo.hpp"
 #include "content/StageManager.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
+#include "engine/EventDispatcher.hpp"
 #include "engine/Label.hpp"
+#include "engine/Scene.hpp"
 #include "engine/SilentAudio.hpp"
+#include "engine/TouchListener.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/NodeQuery.hpp"
 #include "engine/testing/RecordingHost.hpp"
@@ -257,5 +261,56 @@ protected:
 };
 
 // --- helpers added by other play tests go below, each in its own marked block ---
+
+// --- the play scene's flow and offers tests ---
+
+// AdMob everywhere, so every rectangle show and hide reaches the host by its name.
+inline void rectanglesThroughAdMob() {
+    auto* info = AppInfo::getInstance();
+    info->rectangleOn = true;
+    info->adIdPool.rebuild(1, 0, 0);
+    info->trapIdPool.rebuild(1, 0, 0);
+}
+// Taps the top-most button drawn from that image, and lets a frame pass.
+inline void press(const std::string& image) {
+    ASSERT_TRUE(qm::testing::Harness::tapOn(image)) << image;
+    qm::testing::Harness::step();
+}
+// How many nodes of that class the running scene holds.
+inline int count(const std::string& className) {
+    return static_cast<int>(
+        qm::testing::NodeQuery::findAll(qm::testing::NodeQuery::scene(), [&](qm::Node* n) {
+            return n->className() == className;
+        }).size());
+}
+// The host's answer as the phone sends it: queued, dispatched on the next frame, and the
+// steps it defers run on the frame after.
+inline void hostAnswers(void (*callback)()) {
+    callback();
+    qm::testing::Harness::step();
+    qm::testing::Harness::step();
+}
+
+// --- layers over a touch counter (the hint and result layer tests) ---
+
+// Runs a fresh scene whose bottom node claims every touch it is offered and counts it in
+// `touchesBelow`, with `layer` over it at the scene's centre as the play scene places its
+// panels, and lets a frame pass.
+inline void showOverTouchCounter(const qm::NodePtr& layer, int& touchesBelow) {
+    auto scene = qm::Scene::create();
+    auto below = qm::Node::create();
+    below->setContentSize(scene->getContentSize());
+    auto listener = qm::TouchListener::create();
+    listener->onTouchBegan = [&touchesBelow](const qm::Touch&) {
+        ++touchesBelow;
+        return true;
+    };
+    qm::Engine::get().events().addTouchListener(listener, below.get());
+    scene->addChild(below);
+    layer->setPosition(320, 568);
+    scene->addChild(layer);
+    qm::testing::Harness::runScene(scene);
+    qm::testing::Harness::step();
+}
 
 }  // namespace playtest

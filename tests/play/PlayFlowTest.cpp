@@ -32,32 +32,12 @@ constexpr const char* kSheetShare = "result/next/btn_share.png";
 class PlayFlowTest : public PlayTest {
 protected:
     PlayFlowTest() {
+        rectanglesThroughAdMob();
         auto* info = AppInfo::getInstance();
-        // AdMob everywhere, so every rectangle show and hide reaches the host by its name.
-        info->rectangleOn = true;
-        info->adIdPool.rebuild(1, 0, 0);
-        info->trapIdPool.rebuild(1, 0, 0);
         // No trap and no interstitial unless a test asks for them.
         info->trapCount = 1000;
         info->interstitialCount = 1000;
         info->trapTime = 2;
-    }
-    // Taps the top-most button drawn from that image, and lets a frame pass.
-    void press(const std::string& image) {
-        ASSERT_TRUE(Harness::tapOn(image)) << image;
-        Harness::step();
-    }
-    int count(const std::string& className) {
-        return static_cast<int>(NodeQuery::findAll(scene(), [&](qm::Node* n) {
-                                    return n->className() == className;
-                                }).size());
-    }
-    // The host's answer as the phone sends it: queued, dispatched on the next frame, and the
-    // steps it defers run on the frame after.
-    void hostAnswers(void (*callback)()) {
-        callback();
-        Harness::step();
-        Harness::step();
     }
     // Rectangle shows and hides by place, and interstitial requests, in call order.
     std::vector<std::string> adCalls() {

@@ -28,11 +28,8 @@ constexpr const char* kLink = "https://quillmark.example/app";
 class PlayOffersTest : public PlayTest {
 protected:
     PlayOffersTest() {
+        rectanglesThroughAdMob();
         auto* info = AppInfo::getInstance();
-        // AdMob everywhere, so every rectangle show and hide reaches the host by its name.
-        info->rectangleOn = true;
-        info->adIdPool.rebuild(1, 0, 0);
-        info->trapIdPool.rebuild(1, 0, 0);
         info->shareLink = kLink;
         std::vector<StageManager::SectionData> sections;
         for (int id = 1; id <= 5; ++id) {
@@ -40,22 +37,6 @@ protected:
             sections.back().hint = "ヒント" + std::to_string(id);
         }
         loadStages({stage(0, 0, sections), stage(1, 1, {tapSection(1)})});
-    }
-    void press(const std::string& image) {
-        ASSERT_TRUE(Harness::tapOn(image)) << image;
-        Harness::step();
-    }
-    int count(const std::string& className) {
-        return static_cast<int>(NodeQuery::findAll(scene(), [&](qm::Node* n) {
-                                    return n->className() == className;
-                                }).size());
-    }
-    // The host's answer as the phone sends it: queued, dispatched on the next frame, and the
-    // steps it defers run on the frame after.
-    void hostAnswers(void (*callback)()) {
-        callback();
-        Harness::step();
-        Harness::step();
     }
     std::vector<std::string> adCalls() {
         static const char* places[] = {"Hint", "Trap", "Retry", "Result", "Config"};
