@@ -48,6 +48,17 @@ void setStaticString(const char* field, const std::string& value) {
     e->DeleteLocalRef(type);
 }
 
+// Calls one of the host class's static methods that take nothing and answer yes or no.
+bool callStaticBoolean(const char* method) {
+    JNIEnv* e = env();
+    jclass type = hostClass(e);
+    jmethodID id = e->GetStaticMethodID(type, method, "()Z");
+    const bool answer = e->CallStaticBooleanMethod(type, id);
+    check(e);
+    e->DeleteLocalRef(type);
+    return answer;
+}
+
 class JvmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -119,13 +130,7 @@ std::vector<std::string> takeCalls() {
 }
 
 bool stringsReleased() {
-    JNIEnv* e = env();
-    jclass type = hostClass(e);
-    jmethodID method = e->GetStaticMethodID(type, "stringsReleased", "()Z");
-    const bool released = e->CallStaticBooleanMethod(type, method);
-    check(e);
-    e->DeleteLocalRef(type);
-    return released;
+    return callStaticBoolean("stringsReleased");
 }
 
 void forgetStrings() {
@@ -154,13 +159,7 @@ void setThrowingMethod(const std::string& name) {
 }
 
 bool fireCallbacksFromJavaThread() {
-    JNIEnv* e = env();
-    jclass type = hostClass(e);
-    jmethodID fire = e->GetStaticMethodID(type, "fireCallbacksFromThread", "()Z");
-    const bool other = e->CallStaticBooleanMethod(type, fire);
-    check(e);
-    e->DeleteLocalRef(type);
-    return other;
+    return callStaticBoolean("fireCallbacksFromThread");
 }
 
 }  // namespace jvmtest
