@@ -25,18 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::pair<float, float> pngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in) return {0, 0};
-    auto be = [&](int at) {
-        return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) |
-                                  (header[at + 2] << 8) | header[at + 3]);
-    };
-    return {be(16), be(20)};
-}
-
 // The whole first series, measured with the game's own font, as the end-to-end run writes it.
 std::string seriesScript() {
     const std::string document = ScaledContent::bundled();
@@ -63,7 +51,7 @@ std::string seriesScript() {
         return pages;
     };
     const std::string images = std::string(QUILLMARK_TEST_ASSETS) + "/image/";
-    env.imageSize = [images](const std::string& image) { return pngSize(images + image); };
+    env.imageSize = PlayScript::pngSizesIn(images);
 
     PlayScript play(env, PlayScript::Saved{});
     play.launch();

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -14,22 +13,6 @@
 #include "layers/TextPager.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
-
-namespace {
-
-std::pair<float, float> pngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in) return {0, 0};
-    auto be = [&](int at) {
-        return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) |
-                                  (header[at + 2] << 8) | header[at + 3]);
-    };
-    return {be(16), be(20)};
-}
-
-}  // namespace
 
 void E2eTest::SetUp() {
     namespace fs = std::filesystem;
@@ -101,7 +84,7 @@ PlayScript::Environment E2eTest::environment(const std::string& document,
     };
     const std::string images =
         std::string(QUILLMARK_TEST_ASSETS) + "/" + Localize::imageFolderFor(host) + "/";
-    env.imageSize = [images](const std::string& image) { return pngSize(images + image); };
+    env.imageSize = PlayScript::pngSizesIn(images);
     return env;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
@@ -19,6 +20,22 @@ std::string number(double value) {
 }
 
 }  // namespace
+
+std::function<std::pair<float, float>(const std::string& image)> PlayScript::pngSizesIn(
+    std::string folder) {
+    return [folder = std::move(folder)](const std::string& image) -> std::pair<float, float> {
+        std::ifstream in(folder + image, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (!in) return {0, 0};
+        // Width and height stand big-endian in the IHDR chunk, right after the signature.
+        auto be = [&](int at) {
+            return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) |
+                                      (header[at + 2] << 8) | header[at + 3]);
+        };
+        return {be(16), be(20)};
+    };
+}
 
 PlayScript::Remote PlayScript::remoteFrom(const std::string& documentJson) {
     Remote remote;
