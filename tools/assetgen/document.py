@@ -32,7 +32,7 @@ def section_json(stage, s, lang):
     out = {
         "sectionId": s["id"],
         "top_script": t["top"],
-        "question_image": stage["illust"],
+        "question_image": s["illust"],
         "question": t["q"],
         "hint": s.get("hint_picture", t["hint"]),
         "answer": t["ans"],

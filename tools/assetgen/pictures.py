@@ -23,13 +23,15 @@ def _clear(stages):
 def generate(stages):
     _clear(stages)
     for st in stages:
-        night = st["group"] == 1
-        art = scenes.render(st, night)
+        night = st["night"]
+        arts = {st["illust"]: scenes.render(st, st["objects"], night)}
         answers = {}
         hints = {}
         for s in st["sections"]:
+            if s["illust"] not in arts:
+                arts[s["illust"]] = scenes.render(st, s["objects"], night)
             if "rect" in s:
-                img = scenes.render(st, night, highlight=s["rect"])
+                img = scenes.render(st, s["objects"], night, highlight=s["rect"])
                 answers[s["answer_image"]] = img.resize(ANSWER_SIZE, Image.LANCZOS)
             if "hint_picture" in s:
                 hints[s["hint_picture"]] = {lang: scenes.hint_overlay(s["rect"], s["hint_label"][lang], night)
@@ -39,8 +41,9 @@ def generate(stages):
             g = str(st["group"])
             # The play scene and the stage panel read "<series>/illust/"; the picture hint and
             # the shares read the same pictures without the series folder.
-            save_png(art, os.path.join(root, g, "illust", st["illust"]))
-            save_png(art, os.path.join(root, "illust", st["illust"]))
+            for name, art in arts.items():
+                save_png(art, os.path.join(root, g, "illust", name))
+                save_png(art, os.path.join(root, "illust", name))
             for name, img in answers.items():
                 save_png(img, os.path.join(root, g, "answer", name))
                 save_png(img, os.path.join(root, "answer", name))

@@ -3,6 +3,7 @@ space. The answer area of a tap question is the rectangle of the object it names
 import random
 
 import objects
+import objects_series1
 from common import Canvas, mix
 
 W, H = 600, 800
@@ -111,18 +112,21 @@ def station(c, seed, night, platform_y=560):
         c.rect(x + 4, platform_y + 8, 10, 10, "#e0b63a")
 
 
+KINDS = {**objects.KINDS, **objects_series1.KINDS}
+
 BACKDROPS = {"room": room, "street": street, "park": park, "harbour": harbour,
              "station": station}
 
 
-def render(stage, night, highlight=None):
-    """Draws one stage picture; `highlight` names an object to ring in red (answer pictures)."""
+def render(stage, layout, night, highlight=None):
+    """Draws one stage picture from `layout` (the stage's objects, or a section's own);
+    `highlight` is a rectangle to ring in red (answer pictures)."""
     c = Canvas(W, H)
     BACKDROPS[stage["backdrop"]](c, stage["seed"], night, **stage.get("backdrop_args", {}))
-    for obj in stage["objects"]:
+    for obj in layout:
         kind = obj["kind"]
         x, y, w, h = obj["rect"]
-        objects.KINDS[kind](c, x, y, w, h, night=night, **obj.get("args", {}))
+        KINDS[kind](c, x, y, w, h, night=night, **obj.get("args", {}))
     if highlight is not None:
         x, y, w, h = highlight
         pad = 14
