@@ -116,6 +116,7 @@ KINDS = {**objects.KINDS, **objects_series1.KINDS}
 
 BACKDROPS = {"room": room, "street": street, "park": park, "harbour": harbour,
              "station": station}
+BACKDROPS.update(getattr(objects_series1, "BACKDROPS", {}))
 
 
 def render(stage, layout, night, highlight=None):
