@@ -69,7 +69,10 @@ bool Top::init() {
         ++touchCount_;
         if (touchCount_ == kTriggerTouch) {
             SoundManager::getInstance()->playSe(SoundManager::CorrectAnswer);
-            StageManager::getInstance()->debug_clearStage(AppInfo::getInstance()->cpeStageId - 1);
+            // Checked before subtracting: the smallest int from the document would wrap
+            // round to the largest and clear every section.
+            const int mark = AppInfo::getInstance()->cpeStageId;
+            if (mark > 1) StageManager::getInstance()->debug_clearStage(mark - 1);
         }
         return true;
     };

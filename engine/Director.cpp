@@ -131,6 +131,10 @@ void Director::replaceSceneWithFade(const ScenePtr& scene, double seconds) {
     transition_.duration = seconds;
     transition_.elapsed = 0;
     transition_.outgoing = std::move(running_);
+    // The outgoing scene leaves the tree now and is only drawn while it fades: what it had
+    // scheduled (a delayed verdict, a trap, a per-frame update) must not act from behind the
+    // black, over the scene that replaces it.
+    if (transition_.outgoing && transition_.outgoing->isRunning()) transition_.outgoing->onExit();
     running_ = scene;
     scene->onEnter();
 }

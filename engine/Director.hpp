@@ -58,7 +58,8 @@ public:
     void runWithScene(const ScenePtr& scene);
     void replaceScene(const ScenePtr& scene);
     // The outgoing scene fades to black in the first half, the incoming one in from black in
-    // the second. The incoming scene enters when the transition starts; touches are ignored
+    // the second. The incoming scene enters and the outgoing one exits when the transition
+    // starts (so its actions and updates stop while it is still drawn); touches are ignored
     // until it ends.
     void replaceSceneWithFade(const ScenePtr& scene, double seconds);
     Scene* getRunningScene() const { return running_.get(); }

@@ -31,7 +31,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     director_ = std::make_unique<Director>();
     director_->setFrameSize(config_.windowWidth, config_.windowHeight);
     events_->setOverlayRoot(director_->overlay());
-    if (config_.seed) Random::seed(*config_.seed);
+    // Both generators, the C library's too: left alone, every launch would draw from its
+    // default seed (the same first ad network, the same first questions). A given seed makes
+    // a run repeatable.
+    Random::seed(config_.seed ? *config_.seed : Random::freshSeed());
     if (config_.graphics) graphics_ = createDefaultGraphics(config_);
 }
 

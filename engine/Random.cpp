@@ -11,6 +11,10 @@ std::mt19937& Random::engine() {
     return generator;
 }
 
+uint32_t Random::freshSeed() {
+    return std::random_device{}();
+}
+
 void Random::seed(uint32_t value) {
     engine().seed(value);
     std::srand(value);

@@ -11,6 +11,8 @@ public:
     static std::mt19937& engine();
     // Seeds both the shared engine and std::rand.
     static void seed(uint32_t value);
+    // A seed from the system's entropy source.
+    static uint32_t freshSeed();
     // Uniform integer in [low, high].
     static int range(int low, int high);
     // Uniform float in [low, high).

@@ -173,7 +173,9 @@ void IllustSprite::showAnimationFlush() {
     auto marker = qm::Sprite::create(GroupImage::path("%d/play/btn_ans.png", stageData.group));
     marker->setPosition(touchEndPoint);
     qm::Node::addChild(marker);
+    verdictPending_ = true;
     marker->runAction(qm::Sequence::create({qm::Wait::create(0.5), qm::CallFunc::create([this] {
+                                                verdictPending_ = false;
                                                 if (tapCallback) tapCallback();
                                             })}));
 }

@@ -31,6 +31,9 @@ public:
     bool answerCheck();
     // Marks the accepted tap and calls tapCallback half a second later.
     void showAnimationFlush();
+    // Between an accepted tap and its tapCallback: the verdict is on its way, so the owner
+    // opens nothing else meanwhile.
+    bool isVerdictPending() const { return verdictPending_; }
 
     // Set by the owner right after create.
     std::function<void()> tapCallback;
@@ -51,6 +54,8 @@ public:
 
 private:
     using qm::Node::init;
+
+    bool verdictPending_ = false;
 
     void buildTapMode(const std::string& imageName);
     void buildChoiceMode();

@@ -80,7 +80,9 @@ bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionDat
     exitButton->setVisible(false);
 
     onRelease(*nextButton, [this] {
-        if (!questionShown && !questionMode) {
+        if (questionShown && questionNext < TextPager::length(question)) {
+            showQuestionPage(questionNext);
+        } else if (!questionShown && !questionMode) {
             setText();
         } else {
             setQuestionText();
@@ -193,19 +195,23 @@ void QuestionLayer::setQuestionText() {
     backButton->setVisible(true);
     backButton->setEnabled(true);
     if (pageLabel && pageLabel->isVisible()) pageLabel->setVisible(false);
+    showQuestionPage(0);
+}
 
-    int position = 0;
+void QuestionLayer::showQuestionPage(int from) {
+    int position = from;
     const int total = TextPager::length(question);
     TextPager::buildPage(*textLabel, question, position, total);
     textLabel->setHorizontalAlignment(qm::TextHAlign::Left);
     textLabel->setVerticalAlignment(qm::TextVAlign::Center);
     textLabel->setTextColor(kRed);
     setAllLetters(*textLabel, 255);
+    questionNext = position;
 
-    if (position >= total) {
-        exitButton->setVisible(true);
-        nextButton->setVisible(false);
-    }
+    // The exit is there on every page of the question: a question taller than one page would
+    // otherwise never let the player reach the picture, and every set-up would reopen it.
+    exitButton->setVisible(true);
+    nextButton->setVisible(position < total);
 }
 
 void QuestionLayer::backText(bool full) {

@@ -26,6 +26,7 @@ public:
     void setText();
     // One page back; with `full` (or before the first page) the review of the whole script.
     void backText(bool full);
+    // The question from its first page; next shows its further pages, if it has any.
     void setQuestionText();
     void animationText();
     void skipAnimation();
@@ -40,6 +41,8 @@ public:
     bool skipScript = false;
     bool questionMode = false;
     bool questionShown = false;
+    // Character where the question's next page starts; its length once the last is shown.
+    int questionNext = 0;
     std::shared_ptr<qm::Label> titleLabel;
     std::shared_ptr<qm::ImageButton> exitButton;
     std::shared_ptr<qm::Sprite> caseCard;
@@ -53,5 +56,6 @@ private:
 
     void buildCaseCard();
     void showReview();
+    void showQuestionPage(int from);
     std::string image(const std::string& pattern) const;
 };

@@ -36,12 +36,16 @@ bool endsTheStory(int stageId) {
     return stageId == 21 || stageId == 42;
 }
 
-std::shared_ptr<qm::ImageButton> headerButton(const std::string& path,
+// `play` owns the header, so it outlives the button.
+std::shared_ptr<qm::ImageButton> headerButton(const std::string& path, const Play* play,
                                               std::function<void()> action) {
     auto button = qm::ImageButton::create(path);
     button->addTouchEventListener(
-        [action = std::move(action)](qm::ImageButton*, qm::ImageButton::TouchEvent e) {
+        [play, action = std::move(action)](qm::ImageButton*, qm::ImageButton::TouchEvent e) {
             if (e != qm::ImageButton::TouchEvent::Ended) return;
+            // A tap has been accepted and its verdict is half a second away: what the verdict
+            // opens would land over a popup opened now, or after the scene has begun to leave.
+            if (play->illustSprite && play->illustSprite->isVerdictPending()) return;
             SoundManager::getInstance()->playSe(SoundManager::Tap);
             action();
         });
@@ -104,14 +108,16 @@ std::shared_ptr<qm::Sprite> Play::createHeader() {
                                headerSize.height / 2);
     header->addChild(progressLabel);
 
-    backButton = headerButton(groupImage("%d/play/btn_back.png"), [this] {
+    backButton = headerButton(groupImage("%d/play/btn_back.png"), this, [this] {
         if (auto list = StageSelect::createScene(stageData.group))
             qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
     });
-    configButton = headerButton(groupImage("%d/play/btn_config.png"), [this] { openConfig(); });
-    questionButton = headerButton(groupImage("%d/play/btn_question.png"),
+    configButton =
+        headerButton(groupImage("%d/play/btn_config.png"), this, [this] { openConfig(); });
+    questionButton = headerButton(groupImage("%d/play/btn_question.png"), this,
                                   [this] { openQuestion(false, true, true); });
-    hintButton = headerButton(groupImage("%d/play/btn_hint.png"), [this] { openHintDialog(); });
+    hintButton =
+        headerButton(groupImage("%d/play/btn_hint.png"), this, [this] { openHintDialog(); });
 
     const float y = headerSize.height - 50;
     const float backW = backButton->getContentSize().width;

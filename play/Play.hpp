@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/StageManager.hpp"
+#include "engine/EventDispatcher.hpp"
 #include "engine/Scene.hpp"
 #include "host/ReachabilityScene.hpp"
 
@@ -91,10 +92,21 @@ private:
     // A right answer: stages 21 and 42 end the story and go back to the series list.
     void answeredRight(int stageId);
 
+    // Once the scene has begun to leave (its fade out), nothing it asked for may act any more:
+    // the host's answers it waits for are no longer heard.
+    void onExit() override;
+
     // --- answer flow (PlayFlow.cpp) ---
     // Host answers and deferred steps hold the layer weakly: they may come after the scene
     // has gone.
     std::weak_ptr<Play> weakSelf();
+    // The layer behind `self` while it is in the running scene; null once it has gone or has
+    // begun to leave, and a late answer or deferred step then does nothing.
+    static std::shared_ptr<Play> stillPlaying(const std::weak_ptr<Play>& self);
+    // Waits for a host answer by its event name, on this layer's behalf: a listener still
+    // waiting when the scene leaves is dropped, so it cannot take (and remove, by name) the
+    // answer to a later scene's request.
+    void listenForHost(const std::string& name, std::function<void()> fn);
     // Result layers and popups sit at the play layer's centre, above everything so far.
     void centreAndAdd(const std::shared_ptr<qm::Node>& layer);
     // After a result layer has opened: every "trap_count"-th one drops the trap later.
@@ -119,4 +131,6 @@ private:
     void openHintLater();
     // Full path of the stage's picture, for sharing.
     std::string shareImagePath() const;
+
+    std::vector<qm::EventDispatcher::ListenerId> hostListeners_;
 };

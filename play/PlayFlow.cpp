@@ -59,6 +59,22 @@ std::weak_ptr<Play> Play::weakSelf() {
     return std::static_pointer_cast<Play>(getSharedPtr());
 }
 
+std::shared_ptr<Play> Play::stillPlaying(const std::weak_ptr<Play>& self) {
+    auto play = self.lock();
+    return play && play->isRunning() ? play : nullptr;
+}
+
+void Play::listenForHost(const std::string& name, std::function<void()> fn) {
+    hostListeners_.push_back(events().addCustomListener(name, std::move(fn)));
+}
+
+void Play::onExit() {
+    ReachabilityScene::onExit();
+    if (!qm::Engine::exists()) return;
+    for (const auto id : hostListeners_) events().removeCustomListener(id);
+    hostListeners_.clear();
+}
+
 void Play::centreAndAdd(const qm::NodePtr& layer) {
     const qm::Size size = getContentSize();
     layer->setPosition(size.width / 2, size.height / 2);
@@ -112,14 +128,14 @@ void Play::openRetry(qm::Node* missLayer) {
         retry->answerCallback = [this, retryLayer] {
             auto self = weakSelf();
             std::weak_ptr<qm::Node> retryWeak = retryLayer->getSharedPtr();
-            events().addCustomListener(kConfirmPositive, [self, retryWeak] {
+            listenForHost(kConfirmPositive, [self, retryWeak] {
                 events().removeCustomListeners(kConfirmPositive);
                 events().removeCustomListeners(kConfirmNegative);
-                auto play = self.lock();
+                auto play = stillPlaying(self);
                 auto retryNode = retryWeak.lock();
                 if (play && retryNode) play->showVideoFromRetry(retryNode.get());
             });
-            events().addCustomListener(kConfirmNegative, [] {
+            listenForHost(kConfirmNegative, [] {
                 events().removeCustomListeners(kConfirmPositive);
                 events().removeCustomListeners(kConfirmNegative);
             });
@@ -133,16 +149,16 @@ void Play::openRetry(qm::Node* missLayer) {
 void Play::showVideoFromRetry(qm::Node* retryLayer) {
     auto self = weakSelf();
     std::weak_ptr<qm::Node> retryWeak = retryLayer ? retryLayer->getSharedPtr() : nullptr;
-    events().addCustomListener(kVideoSuccess, [self, retryWeak] {
+    listenForHost(kVideoSuccess, [self, retryWeak] {
         events().removeCustomListeners(kVideoSuccess);
         events().removeCustomListeners(kVideoFailed);
-        auto play = self.lock();
+        auto play = stillPlaying(self);
         if (!play) return;
         NativeManager::sendScreen(
             fmt::sprintf("動画で答え%d-%d", play->stageData.stageId, play->currentSection));
         // The layer changes wait until the host's event has been handled.
         qm::Engine::get().scheduler().runOnGameThread([self, retryWeak] {
-            auto play = self.lock();
+            auto play = stillPlaying(self);
             if (!play) return;
             if (auto retry = retryWeak.lock()) retry->removeFromParent();
             // The retry screen's ad goes with it, as it does on again and list; left up, it
@@ -152,7 +168,7 @@ void Play::showVideoFromRetry(qm::Node* retryLayer) {
             play->openClear();
         });
     });
-    events().addCustomListener(kVideoFailed, [] {
+    listenForHost(kVideoFailed, [] {
         events().removeCustomListeners(kVideoSuccess);
         events().removeCustomListeners(kVideoFailed);
     });
@@ -306,10 +322,10 @@ void Play::passInterstitialGate(std::function<void()> action) {
         return;
     }
     auto self = weakSelf();
-    events().addCustomListener(kInterstitialClosed, [self, action] {
+    listenForHost(kInterstitialClosed, [self, action] {
         events().removeCustomListeners(kInterstitialClosed);
         qm::Engine::get().scheduler().runOnGameThread([self, action] {
-            if (self.lock()) action();
+            if (stillPlaying(self)) action();
         });
     });
     NativeManager::hideRectangle(NativeManager::Trap);

@@ -78,10 +78,10 @@ void Play::offerHint() {
         confirmThen(Localize::getString("qa_hint"), [](Play& play) {
             auto self = play.weakSelf();
             qm::Engine::get().scheduler().runOnGameThread([self] {
-                auto layer = self.lock();
+                auto layer = stillPlaying(self);
                 if (!layer) return;
                 auto questionnaire = QandALayer::create([self] {
-                    auto play = self.lock();
+                    auto play = stillPlaying(self);
                     if (!play) return;
                     // The questionnaire's pages asked for the rectangle; the hint is read
                     // without it.
@@ -102,28 +102,27 @@ void Play::offerHint() {
 
 void Play::confirmThen(const std::string& message, std::function<void(Play&)> onYes) {
     auto self = weakSelf();
-    events().addCustomListener(kConfirmPositive, [self, onYes = std::move(onYes)] {
+    listenForHost(kConfirmPositive, [self, onYes = std::move(onYes)] {
         // Copied first: removing the listeners destroys this closure.
         auto yes = onYes;
         forgetListeners(kConfirmPositive, kConfirmNegative);
-        if (auto play = self.lock()) yes(*play);
+        if (auto play = stillPlaying(self)) yes(*play);
     });
-    events().addCustomListener(kConfirmNegative,
-                               [] { forgetListeners(kConfirmPositive, kConfirmNegative); });
+    listenForHost(kConfirmNegative, [] { forgetListeners(kConfirmPositive, kConfirmNegative); });
     NativeManager::confirmMessage(message, Localize::getString("yes"), Localize::getString("no"));
 }
 
 void Play::showMovie() {
     auto self = weakSelf();
-    events().addCustomListener(kVideoSuccess, [self] {
+    listenForHost(kVideoSuccess, [self] {
         forgetListeners(kVideoSuccess, kVideoFailed);
-        auto play = self.lock();
+        auto play = stillPlaying(self);
         if (!play) return;
         NativeManager::sendScreen(
             Utility::format("動画ヒント%d-%d", play->stageData.stageId, play->currentSection));
         play->openHintLater();
     });
-    events().addCustomListener(kVideoFailed, [] { forgetListeners(kVideoSuccess, kVideoFailed); });
+    listenForHost(kVideoFailed, [] { forgetListeners(kVideoSuccess, kVideoFailed); });
     NativeManager::showVideoReward();
 }
 
@@ -134,14 +133,14 @@ void Play::shareForHint() {
     auto self = weakSelf();
     // The host returns before the share is done: the hint opens whether or not it goes out.
     NativeManager::shareTwitter(text, shareImagePath(), [self] {
-        if (auto play = self.lock()) play->openHintLater();
+        if (auto play = stillPlaying(self)) play->openHintLater();
     });
 }
 
 void Play::openHintLater() {
     auto self = weakSelf();
     qm::Engine::get().scheduler().runOnGameThread([self] {
-        if (auto play = self.lock()) play->openHint();
+        if (auto play = stillPlaying(self)) play->openHint();
     });
 }
 

@@ -3,7 +3,6 @@
 #include "questionnaire/QandALayer.hpp"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "content/AppInfo.hpp"
 #include "content/GameManager.hpp"
@@ -122,9 +121,6 @@ bool QandALayer::init(std::function<void()> completion) {
             if (completion) completion();
         });
     background->addChild(endButton);
-
-    // A run with a fixed seed stays repeatable, so only an unseeded one takes the clock.
-    if (!qm::Engine::get().config().seed) std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     showQuestion();
 

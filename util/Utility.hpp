@@ -16,14 +16,21 @@ public:
                                           qm::Color4B color);
 
     // printf-style formatting for patterns that come from tables or the remote document: a
-    // pattern whose conversions do not fit its arguments gives the pattern back unformatted
-    // instead of crashing.
+    // pattern whose conversions do not fit its arguments, or that asks for a field wider or
+    // more precise than kMaxField (or sized by an argument, "*"), gives the pattern back
+    // unformatted instead of crashing or allocating what it asks for.
     template <class... Args>
     static std::string format(const std::string& pattern, const Args&... args) {
+        if (!hasSaneFields(pattern)) return pattern;
         try {
             return fmt::sprintf(pattern, args...);
         } catch (const fmt::format_error&) {
             return pattern;
         }
     }
+
+    // No text of ours needs a wider field; "%999999999d" would ask for a gigabyte.
+    static constexpr long kMaxField = 256;
+    // True when every conversion's width and precision are written out and within kMaxField.
+    static bool hasSaneFields(const std::string& pattern);
 };

@@ -44,7 +44,7 @@ TestEngine::TestEngine(TestEngineOptions options) : log_(std::make_shared<LogBuf
     config.writableDir = writableDir_;
     config.headless = true;
     config.graphics = options.graphics;
-    config.seed = 1;
+    config.seed = options.seed;
     engine_ = std::make_unique<Engine>(config);
     if (options.recordingHost) {
         host_ = std::make_shared<RecordingHost>();

@@ -2,7 +2,9 @@
 // host, and the log lines it wrote.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct TestEngineOptions {
     std::string assetRoot;      // default: the build's assets (QUILLMARK_TEST_ASSETS)
     std::string writableDir;    // default: a new temporary folder, removed afterwards
     bool recordingHost = true;  // install a RecordingHost as the host backend
+    // Repeatable by default; none: seeded afresh, as an ordinary launch is.
+    std::optional<uint32_t> seed = 1;
 };
 
 class TestEngine {

@@ -1,4 +1,6 @@
 // The title: its buttons, and the hidden trigger on the fortieth counted touch.
+#include <climits>
+
 #include "app/Top.hpp"
 #include "tests/menus/MenuTestSupport.hpp"
 
@@ -48,7 +50,9 @@ TEST_F(TitleTest, FortiethCountedTouchClearsOneSectionFewerThanTheSetting) {
         int cpeStageId;
         int cleared;
     };
-    for (const Case c : {Case{6, 5}, Case{1, 0}, Case{0, 0}}) {
+    // Values of 1 or less clear nothing, the smallest int included (one less than it overflows).
+    for (const Case c :
+         {Case{6, 5}, Case{1, 0}, Case{0, 0}, Case{-5, 0}, Case{INT_MIN, 0}, Case{INT_MAX, 10}}) {
         SCOPED_TRACE(c.cpeStageId);
         showTitle(c.cpeStageId);
         for (int s = 1; s <= 3; ++s) setStatus(0, s, StageManager::Locked);

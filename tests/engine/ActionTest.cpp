@@ -76,6 +76,44 @@ TEST_F(ActionTest, RepeatForeverRunsUntilStopped) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
+TEST_F(ActionTest, RepeatForeverRunsAnInstantActionOnceAFrame) {
+    int calls = 0;
+    int waits = 0;
+    node->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
+    node->runAction(RepeatForever::create(
+        Sequence::create({Wait::create(0), CallFunc::create([&] { ++waits; })})));
+    Harness::advance(0.5);
+    EXPECT_EQ(calls, 30);
+    EXPECT_EQ(waits, 30);
+}
+
+TEST_F(ActionTest, ASceneFadingOutRunsNoActionsOrUpdatesOnceTheFadeBegins) {
+    struct Ticking : Node {
+        int ticks = 0;
+        void update(float) override { ++ticks; }
+    };
+    auto ticking = std::make_shared<Ticking>();
+    scene->addChild(ticking);
+    ticking->scheduleUpdate();
+    int late = 0;
+    node->runAction(Sequence::create({Wait::create(0.2), CallFunc::create([&] { ++late; })}));
+    Harness::advance(0.1);
+    const int ticksBefore = ticking->ticks;
+    EXPECT_GT(ticksBefore, 0);
+
+    auto next = Scene::create();
+    auto arriving = Node::create();
+    next->addChild(arriving);
+    arriving->runAction(ScaleTo::create(0.5, 2.0f));
+    Engine::get().director().replaceSceneWithFade(next, 0.5);
+    EXPECT_FALSE(scene->isRunning());
+    Harness::advance(1.0);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(ticking->ticks, ticksBefore);
+    // The scene coming in runs as usual.
+    EXPECT_FLOAT_EQ(arriving->getScale(), 2.0f);
+}
+
 TEST_F(ActionTest, ActionsStopWhenTheNodeLeavesTheTree) {
     int count = 0;
     node->runAction(Sequence::create({Wait::create(0.5), CallFunc::create([&] { ++count; })}));

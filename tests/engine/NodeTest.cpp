@@ -64,10 +64,12 @@ TEST(NodeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_TRUE(late->isRunning());
     child->removeFromParent();
     EXPECT_FALSE(late->isRunning());
-    // A fade's outgoing scene leaves too when the engine stops halfway through the fade.
+    // A fade's outgoing scene leaves as the fade begins (it is only drawn from then on); the
+    // engine stopping halfway through the fade ends both.
     auto next = Scene::create();
     Engine::get().director().replaceSceneWithFade(next, 0.5);
-    EXPECT_TRUE(scene->isRunning());
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_TRUE(next->isRunning());
     Engine::get().director().end();
     EXPECT_FALSE(scene->isRunning());
     EXPECT_FALSE(next->isRunning());

@@ -215,18 +215,36 @@ TEST_F(QuestionLayerTest, ReviewOfASectionWithoutScriptShowsThePreviousEndScript
     EXPECT_EQ(layer2->pageLabel->getString(), "第一問の後の話。");
 }
 
-TEST_F(QuestionLayerTest, AQuestionLongerThanAPageShowsItsFirstPageAgain) {
+TEST_F(QuestionLayerTest, AQuestionLongerThanAPageOffersTheExitAndPagesOnWithNext) {
     auto data = StageManager::getInstance()->getStageData(0);
     auto section = data.getSectionData(2);
     section.question = script(40);
-    auto layer = QuestionLayer::create(data, section, false, false, false);
-    const std::string first = layer->textLabel->getString();
-    EXPECT_LT(first.size(), section.question.size());
-    EXPECT_FALSE(layer->exitButton->isVisible());
-    EXPECT_TRUE(layer->nextButton->isVisible());
-    layer->setQuestionText();
-    EXPECT_EQ(layer->textLabel->getString(), first);
-    EXPECT_FALSE(layer->exitButton->isVisible());
+    auto shared = QuestionLayer::create(data, section, false, false, false);
+    showCentred(shared);
+    QuestionLayer* layer = shared.get();
+
+    // Page by page to the end of the question, the exit offered on every one.
+    std::vector<std::string> pages{layer->textLabel->getString()};
+    EXPECT_LT(pages[0].size(), section.question.size());
+    while (layer->nextButton->isVisible()) {
+        EXPECT_TRUE(layer->exitButton->isVisible()) << pages.size();
+        press(layer->nextButton.get());
+        pages.push_back(layer->textLabel->getString());
+        ASSERT_LT(pages.size(), 10u);
+    }
+    EXPECT_GT(pages.size(), 1u);
+    std::string whole;
+    for (const auto& page : pages) whole += page;
+    EXPECT_EQ(whole, section.question);
+    EXPECT_TRUE(layer->exitButton->isVisible());
+    EXPECT_TRUE(allLettersOpaque(*layer->textLabel));
+
+    // Back opens the review, whose next starts the question over.
+    press(layer->backButton.get());
+    press(layer->nextButton.get());
+    EXPECT_EQ(layer->textLabel->getString(), pages[0]);
+    press(layer->exitButton.get());
+    EXPECT_EQ(layer->getParent(), nullptr);
 }
 
 TEST_F(QuestionLayerTest, TheCaseCardNumbersTheStage) {

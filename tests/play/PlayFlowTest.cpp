@@ -12,7 +12,9 @@
 #include "engine/Sprite.hpp"
 #include "host/NativeCallbacks.hpp"
 #include "host/NativeManager.hpp"
+#include "layers/IllustSprite.hpp"
 #include "layers/QuestionLayer.hpp"
+#include "menus/StageSelect.hpp"
 #include "tests/play/PlayFixture.hpp"
 #include "util/Utility.hpp"
 
@@ -489,6 +491,106 @@ TEST_F(PlayFlowTest, QuestionLayerOpensWithItsFlagsAndItsBackLeavesForTheStageLi
     question->backCallback();
     Harness::advance(1);
     EXPECT_EQ(runningLayerClass(), "StageSelect");
+}
+
+// --- leaving the scene, and the half second before a verdict ---
+
+constexpr const char* kRetryList = "result/retry/btn_list.png";
+
+// Closes the question panel (it swallows every touch) and taps the picture at `inPicture`.
+void tapPicture(Play* p, qm::Vec2 inPicture) {
+    p->removeChild(NodeQuery::findByClass(p, "QuestionLayer"));
+    Harness::tap(p->illustSprite->convertToWorldSpace(inPicture));
+}
+
+TEST_F(PlayFlowTest, HeaderButtonsTakeNoTouchBetweenAnAcceptedTapAndItsVerdict) {
+    loadStages({stage(0, 0, {tapSection(1), tapSection(2)})});
+    for (const char* button : {"play/btn_back.png", "play/btn_hint.png", "play/btn_question.png",
+                               "play/btn_config.png"}) {
+        SCOPED_TRACE(button);
+        Play* p = startPlay(0, 1);
+        host()->clear();
+        audio().calls.clear();
+        tapPicture(p, {300, 400});
+        press(button);
+        Harness::advance(0.6);
+        // Only the verdict's own screen came up, on the play scene that is still running.
+        ASSERT_EQ(runningLayerClass(), "Play");
+        EXPECT_EQ(plays("tap.mp3"), 0);
+        EXPECT_EQ(count("ClearLayer"), 1);
+        for (const char* popup : {"HintDialogLayer", "ConfigLayer", "QuestionLayer"})
+            EXPECT_EQ(count(popup), 0) << popup;
+        EXPECT_EQ(adCalls(), std::vector<std::string>{"show Result 20"});
+
+        // Once the verdict is in, the header works again.
+        p->removeChild(NodeQuery::findByClass(p, "ClearLayer"));
+        press("play/btn_hint.png");
+        EXPECT_EQ(count("HintDialogLayer"), 1);
+    }
+}
+
+TEST_F(PlayFlowTest, NothingTheSceneAskedForActsOnceItsFadeOutHasBegun) {
+    loadStages({stage(0, 0, {tapSection(1), tapSection(2)})});
+    auto* info = AppInfo::getInstance();
+    const auto hostSawNothing = [&] {
+        EXPECT_EQ(adCalls(), std::vector<std::string>{});
+        EXPECT_EQ(hostStrings("sendScreen"), std::vector<std::string>{});
+        EXPECT_EQ(status(0, 1), StageManager::Open);
+    };
+
+    // A trap that comes due while the scene fades to the stage list.
+    info->trapCount = 1;
+    info->trapOn = true;
+    info->trapTime = 0.6;
+    Play* p = startPlay(0, 1);
+    p->openMiss();
+    press(kMissNext);
+    press(kRetryList);
+    host()->clear();
+    Harness::advance(1);
+    ASSERT_EQ(runningLayerClass(), "StageSelect");
+    EXPECT_EQ(count("TrapAd"), 0);
+    EXPECT_EQ(hostCalls("showRectangle"), 0);
+    info->trapOn = false;
+
+    // A verdict still on its way when the scene starts to leave (however it leaves).
+    setStatus(0, 1, StageManager::Open);
+    p = startPlay(0, 1);
+    tapPicture(p, {300, 400});
+    director().replaceSceneWithFade(StageSelect::createScene(0), 0.5);
+    host()->clear();
+    Harness::advance(1);
+    hostSawNothing();
+
+    // A host answer that arrives during the fade, and one the next play scene waits for: the
+    // listener the first scene left behind neither acts nor takes the second one's answer.
+    p = startPlay(0, 1);
+    p->openMiss();
+    press(kMissNext);
+    press(kAnswer);
+    hostAnswers(NativeCallbacks::confirmPositive);
+    ASSERT_EQ(hostCalls("showVideoReward"), 1);
+    press(kRetryList);
+    host()->clear();
+    hostAnswers(NativeCallbacks::adstirSuccess);
+    Harness::advance(1);
+    hostSawNothing();
+    EXPECT_EQ(listeners(), 0);
+
+    p = startPlay(0, 1);
+    p->openMiss();
+    press(kMissNext);
+    press(kAnswer);
+    hostAnswers(NativeCallbacks::confirmPositive);
+    press(kRetryList);  // leaves while the video plays
+    p = startPlay(0, 1);
+    p->openMiss();
+    press(kMissNext);
+    press(kAnswer);
+    hostAnswers(NativeCallbacks::confirmPositive);
+    hostAnswers(NativeCallbacks::adstirSuccess);
+    EXPECT_EQ(count("ClearLayer"), 1);
+    EXPECT_EQ(status(0, 1), StageManager::Cleared);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // that runs across questionnaires, and the buttons locked until the trap is up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,31 @@ TEST_F(QandALayerTest, ButtonsLeavingTheCushionWaitForTheTrap) {
     closeTrap();
     press(q->nextButton.get());
     EXPECT_EQ(q->titleLabel->getString(), "アンケート");
+}
+
+TEST(QandALayerPickTest, QuestionsComeFromTheGeneratorSeededAtStartNotFromTheClock) {
+    // An ordinary launch: no seed given. Two questionnaires opened within the same second
+    // must not start over from the same clock seed.
+    GameTestState::reset();
+    auto options = GameTestState::withGraphics();
+    options.seed = std::nullopt;
+    qm::testing::TestEngine te(options);
+    auto* info = AppInfo::getInstance();
+    info->questionNum = 3;
+    for (int i = 0; i < 20; ++i)
+        info->qaList.push_back({"問" + std::to_string(i), "はい", "いいえ"});
+
+    std::srand(42);
+    const int pick = std::rand();
+    const int after = std::rand();
+    std::srand(42);
+    auto layer = QandALayer::create([] {});
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->questionLabel->getString(),
+              info->qaList[static_cast<std::size_t>(pick) % info->qaList.size()].mes);
+    EXPECT_EQ(std::rand(), after);
+    layer.reset();
+    GameTestState::reset();
 }
 
 TEST_F(QandALayerTest, WithoutQuestionsThereIsNoQuestionnaire) {

@@ -45,3 +45,18 @@ TEST(Utility, FormatFillsFittingPatternsAndReturnsOthersUntouched) {
     EXPECT_EQ(Utility::format("section_%d_%d", 3), "section_%d_%d");
     EXPECT_EQ(Utility::format("%n%s%s%s", 1), "%n%s%s%s");
 }
+
+TEST(Utility, FormatRefusesFieldsWiderOrMorePreciseThanItsBound) {
+    // Written-out sizes up to the bound are kept; "%%" is no conversion at all.
+    EXPECT_EQ(Utility::format("%03d|%-4s|%.2f|%%999999999d", 7, std::string("ab"), 1.5),
+              "007|ab  |1.50|%999999999d");
+    EXPECT_EQ(Utility::format("%256d", 1).size(), 256u);
+    for (const char* pattern : {"%999999999d", "%257d", "%.999999999f", "%0999999999999999999999d",
+                                "%-+ #999999999s", "a%1$999999999d"}) {
+        EXPECT_EQ(Utility::format(pattern, 1), pattern);
+        EXPECT_EQ(Utility::format(pattern, 1.0), pattern);
+    }
+    // A size taken from an argument could be anything the document holds.
+    EXPECT_EQ(Utility::format("%*d", 999999999, 1), "%*d");
+    EXPECT_EQ(Utility::format("%.*f", 999999999, 1.0), "%.*f");
+}
