@@ -40,7 +40,8 @@ public:
 
 private:
     std::shared_ptr<Texture> load(const std::string& path);
-    std::shared_ptr<Texture> placeholder(const std::string& path);
+    // The one stand-in every missing or refused picture shares, made on first use.
+    std::shared_ptr<Texture> placeholder();
     void drawDirector();
 
     SdlContextPtr context_;
@@ -50,6 +51,7 @@ private:
     std::map<std::string, std::weak_ptr<Texture>> textures_;
     std::deque<std::shared_ptr<Texture>> recent_;
     size_t recentBytes_ = 0;
+    std::shared_ptr<Texture> placeholder_;
     std::set<std::string> reported_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
 };
