@@ -52,11 +52,12 @@ TEST(HostilePicturesTest, OversizedHeadersGiveTheSharedPlaceholderWithOneLineEac
 
     const auto missing = graphics->texture("no-such-picture.png");
     ASSERT_TRUE(missing->isPlaceholder());
-    EXPECT_EQ(graphics->texture("nor-this-one.png"), missing);  // one stand-in for all
+    EXPECT_EQ(graphics->texture("nor-this-one.png").get(), missing.get());  // one stand-in for all
     for (const auto& claim : kClaims) {
         SCOPED_TRACE(claim.fixture);
         const std::string path = kFixtures + claim.fixture;
-        for (int again = 0; again < 2; ++again) EXPECT_EQ(graphics->texture(path), missing);
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(graphics->texture(path).get(), missing.get());
         EXPECT_EQ(count(engine.logLines(), "image refused: " + path + " is " + claim.size), 1);
     }
 
@@ -87,8 +88,8 @@ TEST(HostilePicturesTest, EveryFormatIsSizedFromItsHeaderAndDecodedOffTheGameThr
     const auto frame = bytes.find("\xff\xc0");
     ASSERT_NE(frame, std::string::npos);
     const std::string broken = engine.writableDir() + "broken.jpg";
-    std::ofstream(broken, std::ios::binary) << bytes.substr(0, frame + 19)
-                                            << std::string(300, '\x55');
+    std::ofstream(broken, std::ios::binary)
+        << bytes.substr(0, frame + 19) << std::string(300, '\x55');
     const auto texture = graphics->texture(broken);
     EXPECT_FALSE(texture->isPlaceholder());
     EXPECT_EQ(texture->width(), 8);
