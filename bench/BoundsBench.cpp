@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,9 +99,16 @@ std::string worstDocument() {
         w.EndObject();
         return std::string(buffer.GetString(), buffer.GetSize());
     };
+    // The names' share of what is left under the cap, trimmed until the document fits.
     const std::size_t fixed = write(0).size();
-    const std::size_t perName = (kDocumentCap - 4096 - fixed) / StageManager::kMaxStages;
-    return write(std::min(perName, StageManager::kMaxTextBytes));
+    std::size_t perName =
+        std::min((kDocumentCap - fixed) / StageManager::kMaxStages, StageManager::kMaxTextBytes);
+    std::string document = write(perName);
+    while (document.size() > kDocumentCap - 1024 && perName > 300) {
+        perName -= 300;
+        document = write(perName);
+    }
+    return document;
 }
 
 // The slowest of the screens, each built, entered and drawn once: the series list, the first
@@ -144,10 +152,48 @@ void BM_WorstDocumentScreens(benchmark::State& state) {
     state.counters["stages"] = double(StageManager::getInstance()->stageList.size());
 }
 
+// The worst document (as a site folder) and the largest picture (in a copy of the assets),
+// written into `root`. Done by a child process: a peak of ours in this one would show in the
+// children's figures, since a spawned process starts from its parent's peak.
+bool writeInputs(const std::string& root) {
+    return ChildProcess::run({"/proc/self/exe", "--write-inputs", root}).ok;
+}
+
+int writeInputsHere(const std::string& root) {
+    fs::create_directories(root + "/site/mirune");
+    const std::string document = worstDocument();
+    std::ofstream(root + "/site/mirune/quillmark_ja.json", std::ios::binary) << document;
+    // Progress with every section of the first series cleared.
+    fs::create_directories(root + "/cleared");
+    std::ofstream settings(root + "/cleared/settings.json");
+    settings << "{\"FirstBoot\": false";
+    StageManager::getInstance()->initStageDataFromText(document);
+    for (const auto& stage : StageManager::getInstance()->stageList)
+        if (stage.group == 0)
+            for (const auto& section : stage.sections)
+                settings << ", \"StageStatus" << stage.stageId << "-" << section.sectionId
+                         << "\": 2";
+    settings << "}";
+    settings.close();
+    fs::copy(QUILLMARK_TEST_ASSETS, root + "/assets", fs::copy_options::recursive);
+    const int side = static_cast<int>(qm::ImageHeader::kMaxSide);
+    BenchGame writer;
+    std::vector<qm::Color4B> pixels(static_cast<std::size_t>(side) * side);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = {uint8_t(i * 7), uint8_t(i / side), uint8_t(i % 251), 255};
+    if (!writer.ok() ||
+        !writer.graphics().savePng(root + "/assets/image/top/bg.png", side, side, pixels))
+        return 1;
+    std::puts("written");
+    return 0;
+}
+
+// `settings`: a data folder to start from, copied.
 ChildProcess::Result runGame(const std::string& name, const std::vector<std::string>& extra,
-                             const std::string& script) {
+                             const std::string& script, const std::string& settings = {}) {
     const std::string dir = QUILLMARK_BUILD_DIR "/bench-bounds/" + name;
     fs::create_directories(dir + "/data");
+    if (!settings.empty()) fs::copy(settings, dir + "/data", fs::copy_options::recursive);
     std::ofstream(dir + "/play.qms") << script;
     std::vector<std::string> argv = {
         QUILLMARK_BINARY, "--headless", "--seed",         "1", "--lang", "jp", "--data-dir",
@@ -162,20 +208,29 @@ ChildProcess::Result runGame(const std::string& name, const std::vector<std::str
 void BM_WorstDocumentMemory(benchmark::State& state) {
     const std::string root = QUILLMARK_BUILD_DIR "/bench-bounds";
     fs::remove_all(root);
-    fs::create_directories(root + "/site/mirune");
-    std::ofstream(root + "/site/mirune/quillmark_ja.json", std::ios::binary) << worstDocument();
-    const std::string walk =
+    if (!writeInputs(root)) {
+        state.SkipWithError("cannot write the document");
+        return;
+    }
+    // The play scene from a fresh install; the stage list with the first series cleared.
+    const std::string play =
         "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 3\n"
-        "tap-on 0/play/btn_back.png\nwait 2\nexpect 0/stage/btn_back.png\nquit\n";
+        "shot play.png\nquit\n";
+    const std::string list =
+        "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 2\n"
+        "expect 0/stage/btn_back.png\nshot list.png\nquit\n";
     ChildProcess::Result played, idle;
     for (auto _ : state) {
-        played = runGame("worst", {"--endpoint", root + "/site"}, walk);
+        played = runGame("worst-play", {"--endpoint", root + "/site"}, play);
+        auto listed =
+            runGame("worst-list", {"--endpoint", root + "/site"}, list, root + "/cleared");
         idle = runGame("title", {}, "wait 3\nexpect top/btn_start.png\nquit\n");
-        if (!played.ok || !idle.ok) {
+        if (!played.ok || !listed.ok || !idle.ok) {
             state.SkipWithError("a scripted run did not finish cleanly (kept in bench-bounds/)");
             return;
         }
-        state.SetIterationTime(played.totalSeconds);
+        played.peakMiB = std::max(played.peakMiB, listed.peakMiB);
+        state.SetIterationTime(played.totalSeconds + listed.totalSeconds);
     }
     state.counters["ours_mib"] = played.peakMiB;
     state.counters["baseline_mib"] = idle.peakMiB;
@@ -188,18 +243,10 @@ void BM_WorstDocumentMemory(benchmark::State& state) {
 void BM_LargestPicture(benchmark::State& state) {
     const std::string root = QUILLMARK_BUILD_DIR "/bench-bounds-picture";
     fs::remove_all(root);
-    fs::copy(QUILLMARK_TEST_ASSETS, root + "/assets", fs::copy_options::recursive);
-    const int side = static_cast<int>(qm::ImageHeader::kMaxSide);
     const std::string picture = root + "/assets/image/top/bg.png";
-    {
-        BenchGame writer;
-        std::vector<qm::Color4B> pixels(static_cast<std::size_t>(side) * side);
-        for (std::size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = {uint8_t(i * 7), uint8_t(i / side), uint8_t(i % 251), 255};
-        if (!writer.ok() || !writer.graphics().savePng(picture, side, side, pixels)) {
-            state.SkipWithError("cannot write the picture");
-            return;
-        }
+    if (!writeInputs(root)) {
+        state.SkipWithError("cannot write the picture");
+        return;
     }
     ChildProcess::Result shown, decoded;
     for (auto _ : state) {
@@ -215,17 +262,13 @@ void BM_LargestPicture(benchmark::State& state) {
     state.counters["ours_mib"] = shown.peakMiB;
     state.counters["baseline_mib"] = decoded.peakMiB;
     state.counters["ratio"] = decoded.peakMiB > 0 ? shown.peakMiB / decoded.peakMiB : 0;
-    state.counters["side"] = side;
+    state.counters["side"] = qm::ImageHeader::kMaxSide;
     if (!std::getenv("QUILLMARK_BENCH_KEEP")) fs::remove_all(root);
 }
 
 }  // namespace
 
-BENCHMARK(BM_WorstDocumentScreens)
-    ->Name("bounds/worst_document_screens")
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// The memory figures first, while this process is still small (see writeInputs).
 BENCHMARK(BM_WorstDocumentMemory)
     ->Name("bounds/worst_document_memory")
     ->Iterations(1)
@@ -236,5 +279,16 @@ BENCHMARK(BM_LargestPicture)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK(BM_WorstDocumentScreens)
+    ->Name("bounds/worst_document_screens")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-inputs") return writeInputsHere(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
