@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HostileFixture.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/ImageHeader.hpp"
+#include "engine/Sprite.hpp"
 #include "engine/testing/TestEngine.hpp"
+#include "tests/render/RenderFixture.hpp"
 
 namespace {
 
@@ -68,31 +71,51 @@ TEST(HostilePicturesTest, OversizedHeadersGiveTheSharedPlaceholderWithOneLineEac
     EXPECT_FALSE(graphics->texture(edge)->isPlaceholder());
 }
 
-TEST(HostilePicturesTest, EveryFormatIsSizedFromItsHeaderAndDecodedOffTheGameThread) {
-    qm::testing::TestEngineOptions options;
-    options.graphics = true;
-    options.assetRoot = QUILLMARK_TEST_ASSETS;
-    qm::testing::TestEngine engine(options);
-    auto* graphics = engine.engine().graphics();
-    ASSERT_NE(graphics, nullptr);
+class HostilePictureDrawingTest : public qm::rendertest::RenderFixture {};
 
-    // A JPEG under a PNG's name is a picture all the same.
-    const auto named = graphics->texture(kFixtures + "jpeg-named-png.png");
-    EXPECT_FALSE(named->isPlaceholder());
-    EXPECT_EQ(named->width(), 8);
-    EXPECT_EQ(named->height(), 8);
+// Small real pictures of every format and variant the header reader knows: each is sized from
+// its header at once and drawn in its own colour, never as the checkerboard.
+TEST_F(HostilePictureDrawingTest, EveryFormatIsSizedFromItsHeaderAndDrawn) {
+    const char* pictures[] = {"jpeg-named-png.png",     "real-8x6-progressive.jpg", "real-8x6.gif",
+                              "real-8x6.bmp",           "real-8x6-os2.bmp",         "real-8x6.webp",
+                              "real-8x6-lossless.webp", "real-8x6-extended.webp"};
+    std::vector<std::shared_ptr<qm::Sprite>> sprites;
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        auto sprite = qm::Sprite::create(kFixtures + pictures[i]);
+        EXPECT_FALSE(sprite->getTexture()->isPlaceholder()) << pictures[i];
+        EXPECT_EQ(sprite->getContentSize().height, i == 0 ? 8 : 6) << pictures[i];
+        sprite->setScale(4);
+        sprite->setPosition(40 + 60 * static_cast<float>(i), 100);
+        scene().addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    renderFrame();
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        SCOPED_TRACE(pictures[i]);
+        // #3080c0, give or take what lossy coding and half transparency over black leave.
+        const auto c = at(40 + 60 * static_cast<int>(i), 100);
+        EXPECT_TRUE(c.b > c.g && c.g > c.r && c.b > 80) << qm::rendertest::rgb(c);
+        EXPECT_EQ(countLogged(pictures[i]), 0);
+    }
+}
 
-    // Its header and then garbage: sized at once from the header, which only a decode on a
-    // worker thread allows (one on the game thread would have failed by now).
+// A JPEG's header and then garbage: sized at once from the header, which only a decode on a
+// worker thread allows (one on the game thread would have failed by now), and drawn as the
+// checkerboard once the decode fails.
+TEST_F(HostilePictureDrawingTest, JpegsDecodeOffTheGameThreadLikeEveryOtherFormat) {
     const std::string bytes = readFile(kFixtures + "jpeg-named-png.png");
     const auto frame = bytes.find("\xff\xc0");
     ASSERT_NE(frame, std::string::npos);
-    const std::string broken = engine.writableDir() + "broken.jpg";
+    const std::string broken = te_.writableDir() + "broken.jpg";
     std::ofstream(broken, std::ios::binary)
         << bytes.substr(0, frame + 19) << std::string(300, '\x55');
-    const auto texture = graphics->texture(broken);
-    EXPECT_FALSE(texture->isPlaceholder());
-    EXPECT_EQ(texture->width(), 8);
+    auto sprite = qm::Sprite::create(broken);
+    EXPECT_FALSE(sprite->getTexture()->isPlaceholder());
+    EXPECT_EQ(sprite->getContentSize(), qm::Size(8, 8));
+    sprite->setPosition(100, 100);
+    scene().addChild(sprite);
+    renderFrame();
+    EXPECT_EQ(countLogged("image cannot be decoded: " + broken), 1);
 }
 
 class HostilePictureFilesTest : public HostileTest {};
