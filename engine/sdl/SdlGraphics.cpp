@@ -173,32 +173,14 @@ std::shared_ptr<Texture> SdlGraphics::load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> SdlGraphics::placeholder() {
-    if (placeholder_) return placeholder_;
-    const int n = kPlaceholderSize;
-    SDL_Surface* s = rgbaSurface(n, n);
-    if (s) {
-        SDL_LockSurface(s);
-        for (int y = 0; y < n; ++y) {
-            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < n; ++x) {
-                const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
-                uint8_t* p = row + x * 4;
-                p[0] = magenta ? 255 : 128;
-                p[1] = magenta ? 0 : 128;
-                p[2] = magenta ? 255 : 128;
-                p[3] = 255;
-            }
-        }
-        SDL_UnlockSurface(s);
+    if (!placeholder_) {
+        // Borrowed from the context, which owns the one checkerboard; with nothing in it
+        // (it could not be made) callers stay simple all the same.
+        const int n = SdlContext::kCheckerboardSize;
+        placeholder_ = std::make_shared<SdlTexture>(context_, context_->checkerboard(),
+                                                    "placeholder", n, n, true, false);
     }
-    std::shared_ptr<Texture> t = SdlTexture::fromSurface(context_, s, "placeholder", true);
-    if (s) SDL_FreeSurface(s);
-    if (!t) {
-        // Even the stand-in failed to upload: a texture with nothing in it keeps callers simple.
-        t = std::make_shared<SdlTexture>(context_, nullptr, "placeholder", n, n, true);
-    }
-    placeholder_ = t;
-    return t;
+    return placeholder_;
 }
 
 std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {

@@ -36,7 +36,7 @@ public:
     SdlRenderer& sdlRenderer() { return renderer_; }
     SDL_Renderer* sdl() const { return context_->renderer(); }
     // A checkerboard drawn for images that cannot be shown.
-    static constexpr int kPlaceholderSize = 64;
+    static constexpr int kPlaceholderSize = SdlContext::kCheckerboardSize;
 
 private:
     std::shared_ptr<Texture> load(const std::string& path);
