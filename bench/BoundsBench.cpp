@@ -215,10 +215,10 @@ void BM_WorstDocumentMemory(benchmark::State& state) {
     // The play scene from a fresh install; the stage list with the first series cleared.
     const std::string play =
         "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 3\n"
-        "shot play.png\nquit\n";
+        "quit\n";
     const std::string list =
         "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 2\n"
-        "expect 0/stage/btn_back.png\nshot list.png\nquit\n";
+        "expect 0/stage/btn_back.png\nquit\n";
     ChildProcess::Result played, idle;
     for (auto _ : state) {
         played = runGame("worst-play", {"--endpoint", root + "/site"}, play);
@@ -251,7 +251,7 @@ void BM_LargestPicture(benchmark::State& state) {
     ChildProcess::Result shown, decoded;
     for (auto _ : state) {
         shown = runGame("picture", {"--assets", root + "/assets"},
-                        "wait 3\nexpect top/btn_start.png\nshot title.png\nquit\n");
+                        "wait 3\nexpect top/btn_start.png\nquit\n");
         decoded = ChildProcess::run({QUILLMARK_PROBE, "decode", picture});
         if (!shown.ok || !decoded.ok) {
             state.SkipWithError("a run did not finish cleanly");
