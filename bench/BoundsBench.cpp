@@ -215,7 +215,7 @@ void BM_WorstDocumentMemory(benchmark::State& state) {
     // The play scene from a fresh install; the stage list with the first series cleared.
     const std::string play =
         "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 3\n"
-        "quit\n";
+        "expect 0/play/btn_back.png\nquit\n";
     const std::string list =
         "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 2\n"
         "expect 0/stage/btn_back.png\nquit\n";
