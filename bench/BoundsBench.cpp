@@ -194,7 +194,11 @@ ChildProcess::Result runGame(const std::string& name, const std::vector<std::str
     const std::string dir = QUILLMARK_BUILD_DIR "/bench-bounds/" + name;
     fs::create_directories(dir + "/data");
     if (!settings.empty()) fs::copy(settings, dir + "/data", fs::copy_options::recursive);
-    std::ofstream(dir + "/play.qms") << script;
+    // Headless runs draw only for a screenshot: each screen measured is drawn into `dir`.
+    std::string text = script;
+    for (auto at = text.find("@DIR@"); at != std::string::npos; at = text.find("@DIR@"))
+        text.replace(at, 5, dir);
+    std::ofstream(dir + "/play.qms") << text;
     std::vector<std::string> argv = {
         QUILLMARK_BINARY, "--headless", "--seed",         "1", "--lang", "jp", "--data-dir",
         dir + "/data",    "--script",   dir + "/play.qms"};
@@ -215,16 +219,17 @@ void BM_WorstDocumentMemory(benchmark::State& state) {
     // The play scene from a fresh install; the stage list with the first series cleared.
     const std::string play =
         "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 3\n"
-        "expect 0/play/btn_back.png\nquit\n";
+        "expect 0/play/btn_back.png\nshot @DIR@/play.png\nquit\n";
     const std::string list =
         "wait 3\ntap-on top/btn_start.png\nwait 1\ntap-on series/series_0.png\nwait 2\n"
-        "expect 0/stage/btn_back.png\nquit\n";
+        "expect 0/stage/btn_back.png\nshot @DIR@/list.png\nquit\n";
     ChildProcess::Result played, idle;
     for (auto _ : state) {
         played = runGame("worst-play", {"--endpoint", root + "/site"}, play);
         auto listed =
             runGame("worst-list", {"--endpoint", root + "/site"}, list, root + "/cleared");
-        idle = runGame("title", {}, "wait 3\nexpect top/btn_start.png\nquit\n");
+        idle =
+            runGame("title", {}, "wait 3\nexpect top/btn_start.png\nshot @DIR@/title.png\nquit\n");
         if (!played.ok || !listed.ok || !idle.ok) {
             state.SkipWithError("a scripted run did not finish cleanly (kept in bench-bounds/)");
             return;
@@ -251,7 +256,7 @@ void BM_LargestPicture(benchmark::State& state) {
     ChildProcess::Result shown, decoded;
     for (auto _ : state) {
         shown = runGame("picture", {"--assets", root + "/assets"},
-                        "wait 3\nexpect top/btn_start.png\nquit\n");
+                        "wait 3\nexpect top/btn_start.png\nshot @DIR@/title.png\nquit\n");
         decoded = ChildProcess::run({QUILLMARK_PROBE, "decode", picture});
         if (!shown.ok || !decoded.ok) {
             state.SkipWithError("a run did not finish cleanly");
