@@ -51,7 +51,7 @@ std::string seriesScript() {
         return pages;
     };
     const std::string images = std::string(QUILLMARK_TEST_ASSETS) + "/image/";
-    env.imageSize = PlayScript::pngSizesIn(images);
+    env.imageSize = PlayScript::imageSizesIn(images);
 
     PlayScript play(env, PlayScript::Saved{});
     play.launch();

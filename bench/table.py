@@ -127,6 +127,24 @@ def main():
               f"{b['baseline_mib']:.0f} MiB at the title", b["ratio"],
               within=b["ours_mib"] < 150, budget_text="< 150 MiB")
 
+    # The largest input accepted, against absolute budgets (bench/BoundsBench.cpp).
+    if "bounds/worst_document_screens" in runs:
+        b = runs["bounds/worst_document_screens"]
+        t.add("bounds: slowest screen, worst accepted document", ms(b["ours_ms"]),
+              ms(b["baseline_ms"]) + " bundled document", b["ratio"],
+              within=b["ours_ms"] < 1000, budget_text="< 1 s")
+    if "bounds/worst_document_memory" in runs:
+        b = runs["bounds/worst_document_memory"]
+        t.add("bounds: peak memory, worst accepted document", f"{b['ours_mib']:.0f} MiB",
+              f"{b['baseline_mib']:.0f} MiB at the title", b["ratio"],
+              within=b["ours_mib"] < 300, budget_text="< 300 MiB")
+    if "bounds/largest_picture" in runs:
+        b = runs["bounds/largest_picture"]
+        side = int(b["side"])
+        t.add(f"bounds: peak memory, {side} x {side} picture on the title",
+              f"{b['ours_mib']:.0f} MiB", f"{b['baseline_mib']:.0f} MiB decode only", b["ratio"],
+              within=b["ours_mib"] < 300, budget_text="< 300 MiB")
+
     print(t.render())
     for note in notes:
         print(f"\nNote: {note}")

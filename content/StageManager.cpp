@@ -88,7 +88,17 @@ void StageManager::initStageDataFromText(std::string_view text) {
     // Id and group carry over from the stage before when a stage leaves them out.
     StageData stage;
     int lastGroup = -1;
+    Dropped dropped;
     for (const auto& element : data->GetArray()) {
+        if (stageList.size() == kMaxStages) {
+            ++dropped.stages;
+            continue;
+        }
+        const auto explicitGroup = intMember(element, "group");
+        if (explicitGroup && *explicitGroup != lastGroup && groupCount == kMaxSeries) {
+            ++dropped.series;
+            continue;
+        }
         stage.stageName.clear();
         stage.illust.clear();
         stage.sections.clear();
@@ -96,27 +106,59 @@ void StageManager::initStageDataFromText(std::string_view text) {
         if (auto id = intMember(element, "stageId")) stage.stageId = *id;
         if (auto name = stringMember(element, "stageName")) stage.stageName = std::move(*name);
         if (auto illust = stringMember(element, "illust")) stage.illust = std::move(*illust);
-        if (auto group = intMember(element, "group")) {
-            stage.group = *group;
-            if (*group != lastGroup) {
+        if (explicitGroup) {
+            stage.group = *explicitGroup;
+            if (*explicitGroup != lastGroup) {
                 ++groupCount;
-                lastGroup = *group;
+                lastGroup = *explicitGroup;
             }
         }
-        stage.sections = parseSectionData(element, stage.stageId);
+        stage.sections = parseSections(element, stage.stageId, dropped);
         stageList.push_back(stage);
     }
+    if (dropped.stages)
+        qm::Log::warning(fmt::format("stage data: {} stages beyond the first {} dropped",
+                                     dropped.stages, kMaxStages));
+    if (dropped.series)
+        qm::Log::warning(fmt::format(
+            "stage data: {} stages that would open a series beyond the first {} dropped",
+            dropped.series, kMaxSeries));
+    if (dropped.sections)
+        qm::Log::warning(
+            fmt::format("stage data: {} sections beyond the first {} of their stage dropped",
+                        dropped.sections, kMaxSectionsPerStage));
+    if (dropped.choices)
+        qm::Log::warning(
+            fmt::format("stage data: {} choices beyond the first {} of their section dropped",
+                        dropped.choices, kMaxChoicesPerSection));
     for (std::size_t i = 0; i < stageList.size(); ++i) stageIndex_[stageList[i].stageId] = i;
     indexedSize_ = stageList.size();
 }
 
 std::vector<StageManager::SectionData> StageManager::parseSectionData(const rapidjson::Value& stage,
                                                                       int stageId) const {
+    Dropped dropped;
+    return parseSections(stage, stageId, dropped);
+}
+
+std::vector<StageManager::ChoiceData> StageManager::parseChoiceData(const rapidjson::Value& section,
+                                                                    int) const {
+    Dropped dropped;
+    return parseChoices(section, dropped);
+}
+
+std::vector<StageManager::SectionData> StageManager::parseSections(const rapidjson::Value& stage,
+                                                                   int stageId,
+                                                                   Dropped& dropped) const {
     std::vector<SectionData> result;
     const auto* sections = arrayMember(stage, "section");
     if (!sections) return result;
 
     for (const auto& element : sections->GetArray()) {
+        if (result.size() == kMaxSectionsPerStage) {
+            ++dropped.sections;
+            continue;
+        }
         auto answer = stringMember(element, "answer");
         if (!answer || answer->empty()) continue;
 
@@ -157,19 +199,23 @@ std::vector<StageManager::SectionData> StageManager::parseSectionData(const rapi
             section.correctId = intMember(element, "correct_id").value_or(0);
         }
 
-        section.choices = parseChoiceData(element, 0);
+        section.choices = parseChoices(element, dropped);
         result.push_back(std::move(section));
     }
     return result;
 }
 
-std::vector<StageManager::ChoiceData> StageManager::parseChoiceData(const rapidjson::Value& section,
-                                                                    int) const {
+std::vector<StageManager::ChoiceData> StageManager::parseChoices(const rapidjson::Value& section,
+                                                                 Dropped& dropped) const {
     std::vector<ChoiceData> result;
     const auto* choices = arrayMember(section, "choice");
     if (!choices) return result;
 
     for (const auto& element : choices->GetArray()) {
+        if (result.size() == kMaxChoicesPerSection) {
+            ++dropped.choices;
+            continue;
+        }
         std::string name;
         if (auto text = stringMember(element, "choice_name")) {
             name = std::move(*text);

@@ -22,6 +22,14 @@ public:
     // the typewriter asks the host for every character, at a cost that grows with the square
     // of the length, so a huge text from a hostile document would stall the game.
     static constexpr std::size_t kMaxTextBytes = 16 * 1024;
+    // What one document may build. The byte cap on the document does not bound it: four
+    // million bare entries fit in 8 MiB, and the lists build a node per stage and per series.
+    // Entries beyond these are dropped with one log line each kind; the bundled story is far
+    // inside them (tens of stages in two series, five sections, four choices).
+    static constexpr std::size_t kMaxStages = 1000;
+    static constexpr int kMaxSeries = 20;  // changes of "group" from stage to stage
+    static constexpr std::size_t kMaxSectionsPerStage = 20;
+    static constexpr std::size_t kMaxChoicesPerSection = 16;
 
     struct ChoiceData {
         int choiceId = 0;        // carried along; a choice is identified by its position
@@ -98,6 +106,14 @@ public:
 private:
     friend class Singleton<StageManager>;
     StageManager() = default;
+
+    // Entries left out for being beyond a cap, counted over one document.
+    struct Dropped {
+        std::size_t stages = 0, series = 0, sections = 0, choices = 0;
+    };
+    std::vector<SectionData> parseSections(const rapidjson::Value& stage, int stageId,
+                                           Dropped& dropped) const;
+    std::vector<ChoiceData> parseChoices(const rapidjson::Value& section, Dropped& dropped) const;
 
     const StageData* findStage(int stageId) const;
 

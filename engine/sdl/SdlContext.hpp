@@ -18,11 +18,16 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The checkerboard drawn for every picture that cannot be shown, made on first use and
+    // owned here; null when even it cannot be made. Game thread.
+    SDL_Texture* checkerboard();
+    static constexpr int kCheckerboardSize = 64;
 
 private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // headless: what the software renderer draws on
+    SDL_Texture* checkerboard_ = nullptr;
 };
 
 using SdlContextPtr = std::shared_ptr<SdlContext>;

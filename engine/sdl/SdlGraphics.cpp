@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <future>
@@ -11,6 +13,7 @@
 
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
+#include "engine/ImageHeader.hpp"
 #include "engine/Log.hpp"
 #include "engine/sdl/SdlFont.hpp"
 #include "engine/sdl/SdlTexture.hpp"
@@ -31,24 +34,31 @@ SDL_Surface* rgbaSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
-// Width and height from a PNG's header; false for anything that is not plainly a PNG.
-bool pngSize(const std::string& file, int& width, int& height) {
-    unsigned char h[24];
+// Decodes with the loader of the format the header named, so that the size checked is the
+// size decoded: SDL_image would otherwise pick a loader by its own sniffing.
+SDL_Surface* decode(const std::string& file, ImageHeader::Format format) {
     SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-    if (!in) return false;
-    const bool read = SDL_RWread(in, h, 1, sizeof h) == sizeof h;
+    if (!in) return nullptr;
+    SDL_Surface* surface = nullptr;
+    switch (format) {
+        case ImageHeader::Format::Png:
+            surface = IMG_LoadPNG_RW(in);
+            break;
+        case ImageHeader::Format::Jpeg:
+            surface = IMG_LoadJPG_RW(in);
+            break;
+        case ImageHeader::Format::Gif:
+            surface = IMG_LoadGIF_RW(in);
+            break;
+        case ImageHeader::Format::Bmp:
+            surface = IMG_LoadBMP_RW(in);
+            break;
+        case ImageHeader::Format::WebP:
+            surface = IMG_LoadWEBP_RW(in);
+            break;
+    }
     SDL_RWclose(in);
-    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!read || SDL_memcmp(h, signature, 8) != 0 || SDL_memcmp(h + 12, "IHDR", 4) != 0)
-        return false;
-    auto be = [&](int at) {
-        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
-               uint32_t(h[at + 3]);
-    };
-    if (be(16) == 0 || be(20) == 0 || be(16) > 16384 || be(20) > 16384) return false;
-    width = int(be(16));
-    height = int(be(20));
-    return true;
+    return surface;
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* r = nullptr;
@@ -106,6 +116,7 @@ std::shared_ptr<Texture> SdlGraphics::texture(const std::string& path) {
     }
     std::shared_ptr<Texture> t = load(path);
     textures_[path] = t;
+    if (t->isPlaceholder()) return t;  // one shared stand-in, kept by its own member
     recent_.push_back(t);
     recentBytes_ += textureBytes(*t);
     while (recent_.size() > 1 &&
@@ -121,67 +132,55 @@ std::shared_ptr<Texture> SdlGraphics::load(const std::string& path) {
         Engine::exists() ? Engine::get().files().resolve(path) : std::string(path);
     if (resolved.empty()) {
         if (reported_.insert(path).second) Log::warning("image not found: " + path);
-        return placeholder(path);
+        return placeholder();
     }
-    // A PNG's size is in its header, which is all a layout needs: the pixels are decoded on a
-    // worker thread meanwhile and waited for at the first draw, so building a scene does not
-    // stall on its pictures and they decode side by side.
-    int width = 0, height = 0;
-    if (pngSize(resolved, width, height)) {
-        try {
-            auto decoding = std::async(std::launch::async, [resolved] {
-                SDL_Surface* surface = IMG_Load(resolved.c_str());
-                // SDL keeps per-thread state (its error text) that only its own threads
-                // free; this one is ours.
-                SDL_TLSCleanup();
-                return surface;
-            });
-            return std::make_shared<SdlTexture>(context_, path, width, height, decoding.share());
-        } catch (const std::system_error&) {
-            // No thread to be had: decoded here and now, as below.
-        }
-    }
-    SDL_Surface* surface = IMG_Load(resolved.c_str());
-    if (!surface) {
+    // The size is read from the header before any pixel is allocated: a few bytes may claim
+    // gigabytes of pixels.
+    const auto header = ImageHeader::readFile(resolved);
+    if (!header) {
         if (reported_.insert(path).second)
-            Log::warning("image cannot be decoded: " + path + " (" + IMG_GetError() + ")");
-        return placeholder(path);
+            Log::warning("image cannot be decoded: " + path +
+                         " (not a PNG, JPEG, GIF, BMP or WebP picture)");
+        return placeholder();
     }
-    auto t = SdlTexture::fromSurface(context_, surface, path, false);
-    SDL_FreeSurface(surface);
-    if (!t) {
+    if (!ImageHeader::withinBudget(*header)) {
         if (reported_.insert(path).second)
-            Log::warning("image cannot be uploaded: " + path + " (" + SDL_GetError() + ")");
-        return placeholder(path);
+            Log::warning(fmt::format("image refused: {} is {} x {}, more than {} on a side", path,
+                                     header->width, header->height, ImageHeader::kMaxSide));
+        return placeholder();
     }
-    return t;
+    // The header's size is all a layout needs: the pixels are decoded on a worker thread
+    // meanwhile and waited for at the first draw, so building a scene does not stall on its
+    // pictures and they decode side by side.
+    const auto format = header->format;
+    std::shared_future<SDL_Surface*> decoding;
+    try {
+        decoding = std::async(std::launch::async, [resolved, format] {
+                       SDL_Surface* surface = decode(resolved, format);
+                       // SDL keeps per-thread state (its error text) that only its own threads
+                       // free; this one is ours.
+                       SDL_TLSCleanup();
+                       return surface;
+                   }).share();
+    } catch (const std::system_error&) {
+        // No thread to be had: decoded here and now.
+        std::promise<SDL_Surface*> done;
+        done.set_value(decode(resolved, format));
+        decoding = done.get_future().share();
+    }
+    return std::make_shared<SdlTexture>(context_, path, int(header->width), int(header->height),
+                                        std::move(decoding));
 }
 
-std::shared_ptr<Texture> SdlGraphics::placeholder(const std::string& path) {
-    const int n = kPlaceholderSize;
-    SDL_Surface* s = rgbaSurface(n, n);
-    if (s) {
-        SDL_LockSurface(s);
-        for (int y = 0; y < n; ++y) {
-            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < n; ++x) {
-                const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
-                uint8_t* p = row + x * 4;
-                p[0] = magenta ? 255 : 128;
-                p[1] = magenta ? 0 : 128;
-                p[2] = magenta ? 255 : 128;
-                p[3] = 255;
-            }
-        }
-        SDL_UnlockSurface(s);
+std::shared_ptr<Texture> SdlGraphics::placeholder() {
+    if (!placeholder_) {
+        // Borrowed from the context, which owns the one checkerboard; with nothing in it
+        // (it could not be made) callers stay simple all the same.
+        const int n = SdlContext::kCheckerboardSize;
+        placeholder_ = std::make_shared<SdlTexture>(context_, context_->checkerboard(),
+                                                    "placeholder", n, n, true, false);
     }
-    std::shared_ptr<Texture> t = SdlTexture::fromSurface(context_, s, path, true);
-    if (s) SDL_FreeSurface(s);
-    if (!t) {
-        // Even the stand-in failed to upload: a texture with nothing in it keeps callers simple.
-        t = std::make_shared<SdlTexture>(context_, nullptr, path, n, n, true);
-    }
-    return t;
+    return placeholder_;
 }
 
 std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {

@@ -36,11 +36,12 @@ public:
     SdlRenderer& sdlRenderer() { return renderer_; }
     SDL_Renderer* sdl() const { return context_->renderer(); }
     // A checkerboard drawn for images that cannot be shown.
-    static constexpr int kPlaceholderSize = 64;
+    static constexpr int kPlaceholderSize = SdlContext::kCheckerboardSize;
 
 private:
     std::shared_ptr<Texture> load(const std::string& path);
-    std::shared_ptr<Texture> placeholder(const std::string& path);
+    // The one stand-in every missing or refused picture shares, made on first use.
+    std::shared_ptr<Texture> placeholder();
     void drawDirector();
 
     SdlContextPtr context_;
@@ -50,6 +51,7 @@ private:
     std::map<std::string, std::weak_ptr<Texture>> textures_;
     std::deque<std::shared_ptr<Texture>> recent_;
     size_t recentBytes_ = 0;
+    std::shared_ptr<Texture> placeholder_;
     std::set<std::string> reported_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
 };

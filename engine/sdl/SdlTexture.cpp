@@ -8,10 +8,11 @@
 namespace qm {
 
 SdlTexture::SdlTexture(SdlContextPtr context, SDL_Texture* texture, std::string path, int width,
-                       int height, bool placeholder)
+                       int height, bool placeholder, bool owned)
     : Texture(std::move(path), width, height, placeholder),
       context_(std::move(context)),
-      texture_(texture) {}
+      texture_(texture),
+      owned_(owned) {}
 
 SdlTexture::SdlTexture(SdlContextPtr context, std::string path, int width, int height,
                        std::shared_future<SDL_Surface*> decoding)
@@ -24,7 +25,7 @@ SdlTexture::~SdlTexture() {
     if (decoding_.valid()) {
         if (SDL_Surface* surface = decoding_.get()) SDL_FreeSurface(surface);
     }
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (texture_ && owned_) SDL_DestroyTexture(texture_);
 }
 
 void SdlTexture::finishDecoding() const {
@@ -37,18 +38,8 @@ void SdlTexture::finishDecoding() const {
     if (surface) SDL_FreeSurface(surface);
     if (texture_) return;
     Log::warning("image cannot be decoded: " + path());
-    const int n = 8;
-    SDL_Surface* checker = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!checker) return;
-    for (int y = 0; y < n; ++y) {
-        auto* row = static_cast<Uint32*>(checker->pixels) + y * checker->pitch / 4;
-        for (int x = 0; x < n; ++x)
-            row[x] = ((x / 4) + (y / 4)) % 2 == 0
-                         ? SDL_MapRGBA(checker->format, 255, 0, 255, 255)
-                         : SDL_MapRGBA(checker->format, 128, 128, 128, 255);
-    }
-    texture_ = SDL_CreateTextureFromSurface(context_->renderer(), checker);
-    SDL_FreeSurface(checker);
+    texture_ = context_->checkerboard();
+    owned_ = false;
 }
 
 std::unique_ptr<SdlTexture> SdlTexture::fromSurface(const SdlContextPtr& context,

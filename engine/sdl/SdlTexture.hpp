@@ -13,9 +13,9 @@ namespace qm {
 
 class SdlTexture : public Texture {
 public:
-    // Takes ownership of `texture`.
+    // Takes ownership of `texture` unless `owned` is false (the context's checkerboard).
     SdlTexture(SdlContextPtr context, SDL_Texture* texture, std::string path, int width, int height,
-               bool placeholder);
+               bool placeholder, bool owned = true);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
@@ -41,8 +41,9 @@ private:
 
     SdlContextPtr context_;
     // Made from the decoded surface on first use; a picture whose data turns out broken after
-    // a good header draws as the checkerboard.
+    // a good header draws as the context's checkerboard, which it does not own.
     mutable SDL_Texture* texture_;
+    mutable bool owned_ = true;
     mutable std::shared_future<SDL_Surface*> decoding_;
 };
 

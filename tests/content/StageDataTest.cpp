@@ -75,6 +75,61 @@ TEST_F(StageDataTest, LoadingAgainStartsFromAnEmptyModel) {
     EXPECT_EQ(stages.groupCount, 1);
 }
 
+TEST_F(StageDataTest, EntriesBeyondTheCapsAreDroppedWithOneLineEachKind) {
+    auto countLines = [&](const std::string& fragment) {
+        const auto lines = engine_->logLines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(fragment) != std::string::npos;
+        });
+    };
+    {
+        std::string list = "[";
+        for (int i = 0; i < 1005; ++i)
+            list += (i ? ",{\"stageId\":" : "{\"stageId\":") + std::to_string(i) + "}";
+        auto& stages = load(list + "]");
+        ASSERT_EQ(stages.stageList.size(), StageManager::kMaxStages);
+        EXPECT_EQ(stages.stageList.back().stageId, 999);
+        EXPECT_EQ(countLines("5 stages beyond the first 1000 dropped"), 1);
+    }
+    {
+        // Stages alternating between two groups: once twenty series are open, a stage that
+        // would change the group goes (and its id does not carry over); one that keeps the
+        // last group stays.
+        std::string list = "[";
+        for (int i = 0; i < 30; ++i)
+            list +=
+                "{\"stageId\":" + std::to_string(i) + ",\"group\":" + std::to_string(i % 2) + "},";
+        auto& stages = load(list + R"({"stageId":99,"group":0},{"stageName":"carried"}])");
+        EXPECT_EQ(stages.groupCount, StageManager::kMaxSeries);
+        ASSERT_EQ(stages.stageList.size(), 26u);  // 0..19, then the odd ones, then "carried"
+        EXPECT_EQ(stages.stageList[20].stageId, 21);
+        EXPECT_EQ(stages.stageList.back().stageName, "carried");
+        EXPECT_EQ(stages.stageList.back().stageId, 29);
+        EXPECT_EQ(stages.stageList.back().group, 1);
+        EXPECT_EQ(countLines("6 stages that would open a series beyond the first 20 dropped"), 1);
+    }
+    {
+        // Sections left out for a missing answer do not count towards the cap.
+        std::string choices;
+        for (int k = 1; k <= 20; ++k)
+            choices += (k > 1 ? "," : "") + std::string(R"({"choice_name":"c)") +
+                       std::to_string(k) + "\"}";
+        std::string sections = R"({"answer":""},)";
+        for (int n = 1; n <= 25; ++n)
+            sections +=
+                (n > 1 ? "," : "") + sectionJson(R"("sectionId":)" + std::to_string(n) +
+                                                 R"(,"trigger":1,"choice":[)" + choices + "]");
+        auto& stages = load(R"([{"stageId":0,"section":[)" + sections + "]}]");
+        const auto& kept = stages.stageList.at(0).sections;
+        ASSERT_EQ(kept.size(), StageManager::kMaxSectionsPerStage);
+        EXPECT_EQ(kept.back().sectionId, 20);
+        ASSERT_EQ(kept[0].choices.size(), StageManager::kMaxChoicesPerSection);
+        EXPECT_EQ(kept[0].choices.back().choiceName, "c16");
+        EXPECT_EQ(countLines("5 sections beyond the first 20 of their stage dropped"), 1);
+        EXPECT_EQ(countLines("80 choices beyond the first 16 of their section dropped"), 1);
+    }
+}
+
 TEST_F(StageDataTest, SectionsWithoutAnAnswerOrARequiredTextAreLeftOut) {
     std::string sections = "[";
     sections += sectionJson(R"("sectionId":1)") + ",";

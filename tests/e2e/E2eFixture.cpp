@@ -84,7 +84,7 @@ PlayScript::Environment E2eTest::environment(const std::string& document,
     };
     const std::string images =
         std::string(QUILLMARK_TEST_ASSETS) + "/" + Localize::imageFolderFor(host) + "/";
-    env.imageSize = PlayScript::pngSizesIn(images);
+    env.imageSize = PlayScript::imageSizesIn(images);
     return env;
 }
 

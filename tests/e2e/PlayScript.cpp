@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
 #include <rapidjson/document.h>
+
+#include "engine/ImageHeader.hpp"
 
 namespace {
 
@@ -21,19 +22,12 @@ std::string number(double value) {
 
 }  // namespace
 
-std::function<std::pair<float, float>(const std::string& image)> PlayScript::pngSizesIn(
+std::function<std::pair<float, float>(const std::string& image)> PlayScript::imageSizesIn(
     std::string folder) {
     return [folder = std::move(folder)](const std::string& image) -> std::pair<float, float> {
-        std::ifstream in(folder + image, std::ios::binary);
-        unsigned char header[24] = {};
-        in.read(reinterpret_cast<char*>(header), sizeof header);
-        if (!in) return {0, 0};
-        // Width and height stand big-endian in the IHDR chunk, right after the signature.
-        auto be = [&](int at) {
-            return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) |
-                                      (header[at + 2] << 8) | header[at + 3]);
-        };
-        return {be(16), be(20)};
+        const auto header = qm::ImageHeader::readFile(folder + image);
+        if (!header) return {0, 0};
+        return {static_cast<float>(header->width), static_cast<float>(header->height)};
     };
 }
 

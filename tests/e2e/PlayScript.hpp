@@ -29,9 +29,9 @@ public:
         std::string shareLink;
     };
     static Remote remoteFrom(const std::string& documentJson);
-    // Image sizes read from the PNG headers of the pictures in `folder` (ending in "/"), the
-    // way the environment's `imageSize` wants them; {0, 0} for a picture that can't be read.
-    static std::function<std::pair<float, float>(const std::string& image)> pngSizesIn(
+    // Image sizes read from the headers of the pictures in `folder` (ending in "/"), the way
+    // the environment's `imageSize` wants them; {0, 0} for a picture that can't be read.
+    static std::function<std::pair<float, float>(const std::string& image)> imageSizesIn(
         std::string folder);
 
     // The saved progress a launch starts from (what settings.json holds).

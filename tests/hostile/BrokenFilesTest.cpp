@@ -17,13 +17,6 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
-    // A copy of the build's assets to break.
-    std::string assetCopy(const std::string& name) {
-        const std::string root = folder(name);
-        std::filesystem::copy(QUILLMARK_TEST_ASSETS, root,
-                              std::filesystem::copy_options::recursive);
-        return root;
-    }
 };
 
 TEST_F(BrokenFilesTest, CorruptSettingsAreKeptAsideAndTheGameStartsAfresh) {

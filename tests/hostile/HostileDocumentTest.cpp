@@ -162,6 +162,48 @@ TEST_F(HostileDocumentTest, BrokenAndHostileDocumentsNeitherCrashNorLoseProgress
                      }),
                      nullptr, false});
 
+    // Documents within the byte cap that would build far more than any screen can hold: four
+    // million bare entries (each an empty stage), stages alternating between two series, and a
+    // stage with a hundred sections of a hundred choices.
+    {
+        std::string zeros = good.substr(0, good.rfind(']'));
+        zeros.reserve(zeros.size() + 8000000);
+        for (int i = 0; i < 4000000; ++i) zeros += ",0";
+        zeros += good.substr(good.rfind(']'));
+        cases.push_back(
+            {"four-million-entries", zeros, "stages beyond the first 1000 dropped", false});
+    }
+    cases.push_back({"alternating-series", edited([&](rapidjson::Document& d) {
+                         auto& al = d.GetAllocator();
+                         auto& stages = d["data"];
+                         for (int i = 0; i < 2000; ++i) {
+                             rapidjson::Value stage(rapidjson::kObjectType);
+                             stage.AddMember("group", i % 2, al);
+                             stages.PushBack(stage, al);
+                         }
+                     }),
+                     "would open a series beyond the first 20 dropped", false});
+    const std::string crowded = edited([&](rapidjson::Document& d) {
+        auto& al = d.GetAllocator();
+        // The first choice question, a hundred times over, each with a hundred choices more.
+        for (auto& stage : d["data"].GetArray()) {
+            auto& sections = stage["section"];
+            for (rapidjson::SizeType k = 0; k < sections.Size(); ++k) {
+                if (!sections[k].HasMember("choice") || sections[k]["choice"].Empty()) continue;
+                rapidjson::Value section(sections[k], al);
+                rapidjson::Value choice(section["choice"][0], al);
+                for (int i = 0; i < 100; ++i)
+                    section["choice"].PushBack(rapidjson::Value(choice, al), al);
+                for (int i = 0; i < 100; ++i) sections.PushBack(rapidjson::Value(section, al), al);
+                return;
+            }
+        }
+    });
+    cases.push_back(
+        {"many-sections", crowded, "sections beyond the first 20 of their stage dropped", false});
+    cases.push_back(
+        {"many-choices", crowded, "choices beyond the first 16 of their section dropped", false});
+
     const std::string site = folder("site");
     for (const auto& c : cases) {
         fs::create_directories(site + "/" + c.name + "/mirune");

@@ -20,6 +20,12 @@ std::string HostileTest::seededData(const std::string& name) {
     return data;
 }
 
+std::string HostileTest::assetCopy(const std::string& name) {
+    const std::string root = folder(name);
+    std::filesystem::copy(QUILLMARK_TEST_ASSETS, root, std::filesystem::copy_options::recursive);
+    return root;
+}
+
 std::string HostileTest::pokeAround() {
     std::string s =
         "wait 2\n"

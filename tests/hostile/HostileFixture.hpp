@@ -9,6 +9,8 @@
 
 class HostileTest : public E2eTest {
 protected:
+    // A copy of the build's assets to break.
+    std::string assetCopy(const std::string& name);
     // A data folder holding the bundled document and stage 0, section 1 cleared.
     std::string seededData(const std::string& name);
     // Title, series list, the first series, then taps over the play scene's panels, picture,

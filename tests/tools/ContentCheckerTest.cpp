@@ -150,6 +150,26 @@ TEST(ContentChecker, CountsSectionsAndShapesEpilogues) {
               std::string::npos);
 }
 
+TEST(ContentChecker, NamesWhatTheGameDropsBeyondItsCaps) {
+    // 1001 stages, every one opening a series, the first with 21 sections and 17 choices.
+    std::string sections;
+    for (int k = 1; k <= 21; ++k) sections += (k > 1 ? ", " : "") + tapSection(k, "s.png");
+    std::string choices;
+    for (int k = 1; k <= 17; ++k)
+        choices += (k > 1 ? ", " : "") + std::string(R"({"choice_name": "C"})");
+    sections =
+        replaced(sections, R"("answer_h": 80})", R"("answer_h": 80, "choice": [)" + choices + "]}");
+    std::string stages = stage(0, 0, "s.png", sections);
+    for (int i = 1; i <= 1000; ++i) stages += ", " + stage(i, i, "s.png", tapSection(1, "s.png"));
+    const std::string problems = joined(ContentChecker::check(document(stages)));
+    for (const char* expected : {"data: 1001 stages; the game reads only the first 1000",
+                                 "data[20]: opens a series beyond the first 20; the game drops it",
+                                 "data[0]: 21 sections; the game reads only the first 20",
+                                 "data[0] section 1: 17 choices; the game reads only the first 16"})
+        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\n" << problems;
+    EXPECT_EQ(problems.find("data[1000]"), std::string::npos) << "dropped stages are not checked";
+}
+
 // A throw-away asset folder holding exactly what the base document names.
 class ContentCheckerAssets : public ::testing::Test {
 protected:

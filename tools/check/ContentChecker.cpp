@@ -177,7 +177,9 @@ void checkSection(Run& run, const Value& section, int stageId, int group, int ex
 
 void checkStages(Run& run, const Value& data) {
     int lastGroup = -1;
-    for (rapidjson::SizeType i = 0; i < data.Size(); ++i) {
+    // Stages the game drops are not checked one by one: checkCaps names them in one line.
+    const auto read = std::min<std::size_t>(data.Size(), StageManager::kMaxStages);
+    for (rapidjson::SizeType i = 0; i < read; ++i) {
         const int position = static_cast<int>(i);
         const std::string where = "data[" + std::to_string(position) + "]";
         const Value& stage = data[i];
@@ -236,6 +238,51 @@ void checkStages(Run& run, const Value& data) {
                 const std::string illust = str(stage, "illust");
                 const std::string name = illust.empty() ? str(section, "question_image") : illust;
                 if (!name.empty()) run.image(where, "illust", name);
+            }
+        }
+    }
+}
+
+// What the game leaves out of a document for being beyond its caps, counted the way the game
+// counts: every element of "data" is a stage, every change of an integer "group" a series.
+void checkCaps(Run& run, const Value& data) {
+    if (data.Size() > StageManager::kMaxStages) {
+        run.add("data", std::to_string(data.Size()) + " stages; the game reads only the first " +
+                            std::to_string(StageManager::kMaxStages));
+    }
+    int series = 0, lastGroup = -1;
+    const auto stages = std::min<std::size_t>(data.Size(), StageManager::kMaxStages);
+    for (rapidjson::SizeType i = 0; i < stages; ++i) {
+        const std::string where = "data[" + std::to_string(i) + "]";
+        const Value& stage = data[i];
+        if (!stage.IsObject()) continue;
+        if (isInt(stage, "group") && stage["group"].GetInt() != lastGroup) {
+            if (series == StageManager::kMaxSeries) {
+                run.add(where, "opens a series beyond the first " +
+                                   std::to_string(StageManager::kMaxSeries) +
+                                   "; the game drops it");
+                continue;
+            }
+            ++series;
+            lastGroup = stage["group"].GetInt();
+        }
+        const auto sections = stage.FindMember("section");
+        if (sections == stage.MemberEnd() || !sections->value.IsArray()) continue;
+        if (sections->value.Size() > StageManager::kMaxSectionsPerStage) {
+            run.add(where, std::to_string(sections->value.Size()) +
+                               " sections; the game reads only the first " +
+                               std::to_string(StageManager::kMaxSectionsPerStage));
+        }
+        for (rapidjson::SizeType k = 0; k < sections->value.Size(); ++k) {
+            const Value& section = sections->value[k];
+            if (!section.IsObject()) continue;
+            const auto choices = section.FindMember("choice");
+            if (choices != section.MemberEnd() && choices->value.IsArray() &&
+                choices->value.Size() > StageManager::kMaxChoicesPerSection) {
+                run.add(where + " section " + std::to_string(k + 1),
+                        std::to_string(choices->value.Size()) +
+                            " choices; the game reads only the first " +
+                            std::to_string(StageManager::kMaxChoicesPerSection));
             }
         }
     }
@@ -342,6 +389,7 @@ std::vector<ContentChecker::Problem> ContentChecker::check(std::string_view docu
         if (data == root.MemberEnd() || !data->value.IsArray()) {
             run.add("data", "missing or not an array");
         } else {
+            checkCaps(run, data->value);
             checkStages(run, data->value);
         }
     }
