@@ -1,4 +1,4 @@
-// Label layout: UTF-8 to code points, line breaking, alignment; glyphs drawn from the layout,
+// Label layout: line breaking, alignment; glyphs drawn from the layout,
 // letter nodes only once asked for.
 #include "engine/Label.hpp"
 
@@ -12,12 +12,11 @@
 #include "engine/Graphics.hpp"
 #include "engine/Log.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Utf8.hpp"
 
 namespace qm {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xfffd;
 
 bool isSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
@@ -29,7 +28,7 @@ bool isWide(char32_t c) {
            (c >= 0xac00 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) ||
            (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
            (c >= 0xffe0 && c <= 0xffe6) || (c >= 0x20000 && c <= 0x3fffd) || c == 0x2026 ||
-           c == 0x2025 || c == kReplacement;
+           c == 0x2025 || c == Utf8::kReplacement;
 }
 
 // A set of marks from the blocks they come from (ASCII, general punctuation, CJK symbols and
@@ -93,50 +92,6 @@ private:
     int index_;
 };
 
-std::u32string Label::decodeUtf8(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b >= 0xc2 && b <= 0xdf) {
-            len = 2, cp = b & 0x1f, min = 0x80;
-        } else if (b >= 0xe0 && b <= 0xef) {
-            len = 3, cp = b & 0x0f, min = 0x800;
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            len = 4, cp = b & 0x07, min = 0x10000;
-        }
-        if (len == 0) {  // stray continuation byte or a lead byte that is never valid
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        int k = 1;
-        for (; k < len && i + k < n && (s[i + k] & 0xc0) == 0x80; ++k)
-            cp = (cp << 6) | (s[i + k] & 0x3f);
-        if (k < len || cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
-            // A broken sequence stands for one replacement; decoding resumes at the byte that
-            // broke it, so the text after it is not lost.
-            out.push_back(kReplacement);
-            i += std::max(1, k);
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
 std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontPath,
                                      float fontSize, Size dimensions, TextHAlign hAlign,
                                      TextVAlign vAlign) {
@@ -160,7 +115,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontPath, f
     Graphics* graphics = Engine::exists() ? Engine::get().graphics() : nullptr;
     if (graphics) font_ = graphics->font(fontPath_, fontSize_);
     text_ = text;
-    codepoints_ = decodeUtf8(text_);
+    codepoints_ = Utf8::decode(text_);
     rebuildGlyphs();
     return true;
 }
@@ -168,7 +123,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontPath, f
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    codepoints_ = decodeUtf8(text_);
+    codepoints_ = Utf8::decode(text_);
     rebuildGlyphs();
 }
 

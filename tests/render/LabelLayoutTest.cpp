@@ -1,4 +1,4 @@
-// Label line breaking, sizes, letters and text decoding, on the real Japanese font.
+// Label line breaking, sizes, letters and broken text, on the real Japanese font.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "engine/Label.hpp"
 #include "tests/render/RenderFixture.hpp"
+#include "tests/support/BrokenUtf8Cases.hpp"
 
 using namespace qm;
 using qm::rendertest::RenderFixture;
@@ -94,33 +95,15 @@ TEST_F(LabelLayoutTest, LettersAreCountedInCodePointsAndLineFeedsHaveNone) {
     EXPECT_EQ(label->getLetter(0)->getOpacity(), 0);
 }
 
-TEST_F(LabelLayoutTest, InvalidUtf8BecomesReplacementCharacters) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"valid text is kept", "aあ😀", U"aあ😀"},
-        {"a lone high byte",
-         "a\xff"
-         "b",
-         U"a\uFFFDb"},
-        {"a cut sequence keeps what follows",
-         "a\xe3\x81"
-         "b",
-         U"a\uFFFDb"},
-        {"a sequence cut by the end of the text", "a\xe3\x81", U"a\uFFFD"},
-        {"overlong encoding", "\xc0\xaf", U"\uFFFD\uFFFD"},
-        {"encoded surrogate", "\xed\xa0\x80", U"\uFFFD"},
-        {"stray continuation bytes", "\x80\x80", U"\uFFFD\uFFFD"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Label::decodeUtf8(c.bytes), c.expected) << c.what;
-    auto label = Label::create(
-        "a\xff"
-        "b",
-        kFont, 20);
-    EXPECT_EQ(label->getStringLength(), 3);
+TEST_F(LabelLayoutTest, InvalidUtf8BecomesOneReplacementLetterPerBrokenByte) {
+    for (const BrokenUtf8Case& c : brokenUtf8Cases()) {
+        auto label = Label::create(c.bytes, kFont, 20);
+        EXPECT_EQ(label->getStringLength(), static_cast<int>(c.reads.size())) << c.what;
+    }
+    // A replacement is a full-width letter of its own.
+    auto label = Label::create("\xE3\x81", kFont, 20);
+    EXPECT_NE(label->getLetter(1), nullptr);
+    EXPECT_EQ(label->getContentSize().width, 2 * graphics()->font(kFont, 20)->advance(0xFFFD));
 }
 
 TEST_F(LabelLayoutTest, MissingFontLogsOnceAndDrawsNothing) {
