@@ -1,5 +1,5 @@
-// A text label in a TrueType font with our own line breaking: Japanese breaks between any two
-// characters except before closing punctuation, Latin at spaces. Layout runs once per change,
+// A text label in a TrueType font with our own line breaking (LineBreak: Japanese between any
+// two characters but where a mark forbids it, Latin at spaces). Layout runs once per change,
 // never per frame.
 #pragma once
 

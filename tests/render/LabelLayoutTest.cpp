@@ -45,6 +45,45 @@ TEST_F(LabelLayoutTest, WrapsJapaneseBetweenCharactersAndLatinAtSpaces) {
     }
 }
 
+TEST_F(LabelLayoutTest, MarksThatNeverStartOrEndALineTakeTheirNeighbourAlong) {
+    // Three letters fill the 60-wide line. A mark that cannot start a line, overflowing it,
+    // takes the third letter down with it; an opening mark at the line's end goes down with the
+    // letter after it. Either way the second line starts at the third letter.
+    struct MarkCase {
+        const char* what;
+        std::vector<std::string> marks;
+        bool closing;
+    };
+    const MarkCase cases[] = {
+        {"closing brackets and quotes",
+         {"」", "』", "）", "】", "〉", "》", "”", "’", "〟", "｣"},
+         true},
+        {"stops and commas, full and half width", {"。", "、", "．", "，", "｡", "､", "・"}, true},
+        {"exclamation and question marks", {"！", "？", "‼", "⁉", "⁇", "⁈"}, true},
+        {"small kana", {"ぁ", "っ", "ゃ", "ァ", "ッ", "ヵ", "ㇰ", "ㇱ", "ㇷ", "ㇿ", "ｯ"}, true},
+        {"prolonged sound, sound and iteration marks",
+         {"ー", "ｰ", "゛", "゜", "ゝ", "ゞ", "ヽ", "ヾ", "々", "〻"},
+         true},
+        {"wave dashes, hyphens and ellipses", {"〜", "～", "゠", "‐", "…", "‥"}, true},
+        {"postfix units", {"％", "℃", "°"}, true},
+        {"opening brackets and quotes",
+         {"「", "『", "（", "【", "〈", "《", "“", "〝", "｢"},
+         false},
+        {"prefix signs", {"￥", "＄"}, false},
+    };
+    for (const MarkCase& c : cases) {
+        for (const std::string& mark : c.marks) {
+            const std::string text = c.closing ? "あいう" + mark + "え" : "あい" + mark + "うえ";
+            auto label = Label::create(text, kFont, 20, Size(60, 0));
+            EXPECT_EQ(label->getLineStarts(), (std::vector<int>{0, 2})) << c.what << ": " << mark;
+        }
+    }
+    // A single quote sticks to the letters on both sides: the line breaks before the letter in
+    // front of it.
+    EXPECT_EQ(Label::create("あい‘うえ", kFont, 20, Size(60, 0))->getLineStarts(),
+              (std::vector<int>{0, 1, 4}));
+}
+
 TEST_F(LabelLayoutTest, HeightFollowsTheWrappedText) {
     auto label = Label::create("あいうえおかきくけこさしすせそ", kFont, 20, Size(100, 0));
     label->setLineHeight(30);
