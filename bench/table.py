@@ -121,6 +121,21 @@ def main():
             t.add(f"save: one settings write, {int(b['keys'])} keys", ms(b["ours_ms"]),
                   ms(b["baseline_ms"]) + " plain", b["ratio"])
 
+    paged, quarter = runs.get("paging/story/16/0"), runs.get("paging/story/4/0")
+    if paged:
+        t.add("paging: 16 KiB story without line feeds", ms(paged["ours_ms"]),
+              ms(paged["baseline_ms"]) + " one layout", paged["ratio"],
+              within=paged["ratio"] <= 2.00 and paged["ours_ms"] < 5,
+              budget_text="≤ 2.00× and < 5 ms")
+    if paged and quarter:
+        o, q = paged["ours_ms"], quarter["ours_ms"]
+        t.add("paging: 16 KiB story against 4 × 4 KiB", ms(o), f"{ms(4 * q)} (4 × {ms(q)})",
+              o / (4 * q), budget=1.25)
+    if "paging/story/16/30" in runs:
+        b = runs["paging/story/16/30"]
+        t.add(f"paging: 16 KiB story, {int(b['pages'])} pages", ms(b["ours_ms"]),
+              ms(b["baseline_ms"]) + " each page laid out once", b["ratio"])
+
     if "memory/series_play" in runs:
         b = runs["memory/series_play"]
         t.add("memory: peak through the first series", f"{b['ours_mib']:.0f} MiB",

@@ -14,11 +14,11 @@
 #include "desktop/InterstitialStandIn.hpp"
 #include "desktop/RectanglePlaceholders.hpp"
 #include "desktop/ShareNotice.hpp"
-#include "desktop/Utf8Text.hpp"
 #include "desktop/VideoStandIn.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Utf8.hpp"
 #include "host/FiveAd.hpp"
 #include "host/HostClasses.hpp"
 #include "host/NativeCallbacks.hpp"
@@ -153,13 +153,13 @@ void DesktopHost::defineMethods() {
         {"getStringLength",
          {"(Ljava/lang/String;)I",
           [](const std::vector<HostValue>& args) {
-              return HostValue(Utf8Text::length(stringArg(args, 0)));
+              return HostValue(static_cast<int>(qm::Utf8::count(stringArg(args, 0))));
           }}},
         {"strSubstring",
          {"(Ljava/lang/String;II)Ljava/lang/String;",
           [](const std::vector<HostValue>& args) {
-              return HostValue(
-                  Utf8Text::substring(stringArg(args, 0), intArg(args, 1), intArg(args, 2)));
+              return HostValue(std::string(
+                  qm::Utf8::slice(stringArg(args, 0), intArg(args, 1), intArg(args, 2))));
           }}},
     };
 }

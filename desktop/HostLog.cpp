@@ -19,8 +19,8 @@ std::string valueText(const qm::HostValue& value) {
         }
         std::string operator()(bool v) const { return v ? "true" : "false"; }
         std::string operator()(const std::string& v) const {
-            // A story text from the document can be megabytes long and the typewriter passes
-            // it with every character it asks for: the log keeps the start of it only.
+            // A story text from the document can be megabytes long and the pager passes
+            // it with every page it builds: the log keeps the start of it only.
             constexpr std::size_t kKept = 1024;
             if (v.size() <= kKept) return JsonString::quote(v);
             std::size_t cut = kKept;

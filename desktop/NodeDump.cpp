@@ -7,6 +7,7 @@
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
+#include "engine/Utf8.hpp"
 #include "util/JsonString.hpp"
 
 namespace {
@@ -21,33 +22,6 @@ std::string number(float v) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
-}
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-size_t utf8Length(const std::string& s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = 0;
-    unsigned cp = 0;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0)
-        n = 2, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0)
-        n = 3, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0)
-        n = 4, cp = c & 0x07;
-    else
-        return 0;
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        const auto cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
 }
 
 void writeNode(qm::Node* node, std::string& out) {
@@ -85,19 +59,15 @@ void writeNode(qm::Node* node, std::string& out) {
 std::string NodeDump::quote(const std::string& text) {
     std::string out = "\"";
     for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const size_t n = utf8Length(text, i);
-        if (n == 0) {
+        const qm::Utf8::Character c = qm::Utf8::at(text, i);
+        if (c.codePoint == qm::Utf8::kReplacement && c.size == 1) {
             out += "\\ufffd";
-            ++i;
-            continue;
-        }
-        if (n > 1) {
-            out.append(text, i, n);
+        } else if (c.size > 1) {
+            out.append(text, i, c.size);
         } else {
-            JsonString::appendEscaped(out, c);
+            JsonString::appendEscaped(out, static_cast<unsigned char>(text[i]));
         }
-        i += n;
+        i += c.size;
     }
     return out + "\"";
 }

@@ -57,6 +57,12 @@ bool hiddenByClip(const Node* node, Vec2 location) {
     }
     return false;
 }
+
+bool isInside(const Node* node, const Node* ancestor) {
+    for (const Node* p = node ? node->getParent() : nullptr; p; p = p->getParent())
+        if (p == ancestor) return true;
+    return false;
+}
 }  // namespace
 
 void EventDispatcher::touchBegan(const Touch& touch, Node* scene) {
@@ -67,16 +73,49 @@ void EventDispatcher::touchBegan(const Touch& touch, Node* scene) {
     std::vector<std::shared_ptr<Bound>> order(overlay.rbegin(), overlay.rend());
     order.insert(order.end(), below.rbegin(), below.rend());
 
+    const Node* swallower = nullptr;
     for (const auto& b : order) {
         if (b->removed || !b->listener->isEnabled() || !b->node->isRunning() ||
             !b->node->isEffectivelyVisible() || hiddenByClip(b->node, touch.getLocation()))
             continue;
         const TouchListenerPtr listener = b->listener;
-        if (!listener->onTouchBegan) continue;
+        // Below a swallowing claimer, only the nodes around it that follow what happens inside
+        // them are asked.
+        if (swallower && !(listener->onTouchBeganInside && isInside(swallower, b->node))) continue;
+        auto& began = swallower ? listener->onTouchBeganInside : listener->onTouchBegan;
+        if (!began) continue;
         NodePtr keep = b->node->shared_from_this();
-        if (!listener->onTouchBegan(touch)) continue;
+        if (!began(touch)) continue;
         claims_[touch.id].push_back(b);
-        if (listener->isSwallowTouches()) break;
+        if (!swallower && listener->isSwallowTouches()) swallower = b->node;
+    }
+}
+
+bool EventDispatcher::claims(int touchId, const std::shared_ptr<Bound>& bound) const {
+    auto it = claims_.find(touchId);
+    return it != claims_.end() &&
+           std::find(it->second.begin(), it->second.end(), bound) != it->second.end();
+}
+
+void EventDispatcher::takeTouch(const Touch& touch, const TouchListener* taker) {
+    auto it = claims_.find(touch.id);
+    if (it == claims_.end()) return;
+    auto& claimers = it->second;
+    auto own = std::find_if(claimers.begin(), claimers.end(),
+                            [&](const auto& b) { return b->listener.get() == taker; });
+    if (own == claimers.end()) return;
+    const Node* takerNode = (*own)->node;
+    std::vector<std::shared_ptr<Bound>> cancelled;
+    std::erase_if(claimers, [&](const auto& b) {
+        if (b->listener.get() == taker || !isInside(b->node, takerNode)) return false;
+        cancelled.push_back(b);
+        return true;
+    });
+    for (const auto& b : cancelled) {
+        if (b->removed || !b->listener->onTouchCancelled) continue;
+        const TouchListenerPtr listener = b->listener;
+        NodePtr keep = b->node->shared_from_this();
+        listener->onTouchCancelled(touch);
     }
 }
 
@@ -86,7 +125,8 @@ void EventDispatcher::deliver(const Touch& touch, int phase) {
     const auto claimers = it->second;
     if (phase != kMoved) claims_.erase(it);
     for (const auto& b : claimers) {
-        if (b->removed) continue;
+        // A claimer the touch was taken from while this move went round sees no more of it.
+        if (b->removed || (phase == kMoved && !claims(touch.id, b))) continue;
         const TouchListenerPtr listener = b->listener;
         NodePtr keep = b->node->shared_from_this();
         switch (phase) {

@@ -32,6 +32,9 @@ public:
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
     void touchCancelled(const Touch& touch);
+    // Gives the finger of `touch` to `taker`, which claimed it: every other claimer bound to a
+    // node inside the taker's node gets the touch cancelled and sees no more of it.
+    void takeTouch(const Touch& touch, const TouchListener* taker);
     // Forgets every finger in flight (a scene change cancels them).
     void cancelAllTouches();
     bool hasTouchListener(const Node* node) const;
@@ -60,6 +63,7 @@ private:
     };
     void collectInDrawOrder(Node* root, std::vector<std::shared_ptr<Bound>>& out) const;
     void deliver(const Touch& touch, int phase);
+    bool claims(int touchId, const std::shared_ptr<Bound>& bound) const;
 
     std::vector<std::shared_ptr<Bound>> touchListeners_;
     unsigned long nextOrder_ = 0;

@@ -1,83 +1,20 @@
-// Label layout: UTF-8 to code points, line breaking, alignment; glyphs drawn from the layout,
+// Label layout: line breaking, alignment; glyphs drawn from the layout,
 // letter nodes only once asked for.
 #include "engine/Label.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/Engine.hpp"
 #include "engine/Font.hpp"
 #include "engine/Graphics.hpp"
+#include "engine/LineBreak.hpp"
 #include "engine/Log.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Utf8.hpp"
 
 namespace qm {
-
-namespace {
-
-constexpr char32_t kReplacement = 0xfffd;
-
-bool isSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == 0x3000;
-}
-
-// Characters set in full-width boxes; a line may break before or after any of them.
-bool isWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0xa4cf) ||
-           (c >= 0xac00 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) ||
-           (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
-           (c >= 0xffe0 && c <= 0xffe6) || (c >= 0x20000 && c <= 0x3fffd) || c == 0x2026 ||
-           c == 0x2025 || c == kReplacement;
-}
-
-// A set of marks from the blocks they come from (ASCII, general punctuation, CJK symbols and
-// kana, full-width forms), kept as bits: line breaking asks about every character, and a lookup
-// costs the same for each where a search through the list did not.
-class MarkSet {
-public:
-    constexpr explicit MarkSet(std::u32string_view marks) {
-        for (char32_t c : marks) {
-            const int at = slot(c);
-            if (at < 0) throw "a mark outside the blocks the set covers";  // stops the build
-            bits_[at / 64] |= uint64_t{1} << (at % 64);
-        }
-    }
-    constexpr bool contains(char32_t c) const {
-        const int at = slot(c);
-        return at >= 0 && ((bits_[at / 64] >> (at % 64)) & 1) != 0;
-    }
-
-private:
-    // The blocks end to end: U+0000–007F, U+2000–207F, U+3000–30FF, U+FF00–FF7F.
-    static constexpr int slot(char32_t c) {
-        if (c < 0x80) return static_cast<int>(c);
-        if (c >= 0x2000 && c < 0x2080) return 0x80 + static_cast<int>(c - 0x2000);
-        if (c >= 0x3000 && c < 0x3100) return 0x100 + static_cast<int>(c - 0x3000);
-        if (c >= 0xff00 && c < 0xff80) return 0x200 + static_cast<int>(c - 0xff00);
-        return -1;
-    }
-    std::array<uint64_t, 0x280 / 64> bits_{};
-};
-
-// Closing punctuation, prolonged sound marks and small kana never start a line.
-constexpr MarkSet kCannotStartLine(
-    U"。、，．！？」』）】〕〉》〙〗］｝・ー…‥ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
-    U"々ゝゞヽヾ：；％,.!?:;)]}");
-
-// Opening brackets never end a line.
-constexpr MarkSet kCannotEndLine(U"「『（【〔〈《〘〖［｛([{“‘");
-
-bool cannotStartLine(char32_t c) {
-    return kCannotStartLine.contains(c);
-}
-
-bool cannotEndLine(char32_t c) {
-    return kCannotEndLine.contains(c);
-}
-
-}  // namespace
 
 // One letter: a node the size of its advance and the line, drawing its glyph.
 class Label::Letter : public Node {
@@ -92,50 +29,6 @@ private:
     Label& owner_;
     int index_;
 };
-
-std::u32string Label::decodeUtf8(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b >= 0xc2 && b <= 0xdf) {
-            len = 2, cp = b & 0x1f, min = 0x80;
-        } else if (b >= 0xe0 && b <= 0xef) {
-            len = 3, cp = b & 0x0f, min = 0x800;
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            len = 4, cp = b & 0x07, min = 0x10000;
-        }
-        if (len == 0) {  // stray continuation byte or a lead byte that is never valid
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        int k = 1;
-        for (; k < len && i + k < n && (s[i + k] & 0xc0) == 0x80; ++k)
-            cp = (cp << 6) | (s[i + k] & 0x3f);
-        if (k < len || cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
-            // A broken sequence stands for one replacement; decoding resumes at the byte that
-            // broke it, so the text after it is not lost.
-            out.push_back(kReplacement);
-            i += std::max(1, k);
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
 
 std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontPath,
                                      float fontSize, Size dimensions, TextHAlign hAlign,
@@ -160,7 +53,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontPath, f
     Graphics* graphics = Engine::exists() ? Engine::get().graphics() : nullptr;
     if (graphics) font_ = graphics->font(fontPath_, fontSize_);
     text_ = text;
-    codepoints_ = decodeUtf8(text_);
+    codepoints_ = Utf8::decode(text_);
     rebuildGlyphs();
     return true;
 }
@@ -168,7 +61,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontPath, f
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    codepoints_ = decodeUtf8(text_);
+    codepoints_ = Utf8::decode(text_);
     rebuildGlyphs();
 }
 
@@ -263,7 +156,7 @@ float Label::advanceOf(char32_t c) const {
     if (c == '\n' || c == '\r') return 0;
     if (font_) return font_->advance(c);
     // Stand-in metrics when there is no font: full width for wide characters, half otherwise.
-    return isWide(c) ? fontSize_ : std::ceil(fontSize_ / 2);
+    return LineBreak::isWide(c) ? fontSize_ : std::ceil(fontSize_ / 2);
 }
 
 void Label::rebuildGlyphs() {
@@ -290,12 +183,7 @@ void Label::breakLines() {
     const float boxWidth = dimensions_.width;
     auto adv = [&](int i) { return glyphs_[i].advance; };
 
-    auto breakAllowedBefore = [&](int j) {
-        const char32_t prev = t[j - 1], cur = t[j];
-        if (isSpace(cur) || cannotStartLine(cur) || cannotEndLine(prev)) return false;
-        if (isSpace(prev)) return true;
-        return isWide(prev) || isWide(cur);
-    };
+    auto breakAllowedBefore = [&](int j) { return LineBreak::allowedBefore(t, j); };
 
     // Lines as [start, end) ranges of code points; a line feed ends its line and belongs to it.
     lineStarts_.clear();
@@ -308,7 +196,8 @@ void Label::breakLines() {
         int end = -1;
         while (j < n && t[j] != '\n') {
             if (j > start && breakAllowedBefore(j)) lastBreak = j;
-            if (boxWidth > 0 && j > start && !isSpace(t[j]) && x + adv(j) > boxWidth + 0.01f) {
+            if (boxWidth > 0 && j > start && !LineBreak::isSpace(t[j]) &&
+                x + adv(j) > boxWidth + 0.01f) {
                 // Break at the last allowed place; a word longer than the line breaks where it
                 // overflows.
                 end = lastBreak > start ? lastBreak : j;
@@ -348,7 +237,7 @@ void Label::placeGlyphs() {
     // for alignment.
     auto lineWidth = [&](size_t k) {
         int e = lineEnds_[k];
-        while (e > lineStarts_[k] && isSpace(t[e - 1])) --e;
+        while (e > lineStarts_[k] && LineBreak::isSpace(t[e - 1])) --e;
         float w = 0;
         for (int i = lineStarts_[k]; i < e; ++i) w += glyphs_[i].advance;
         return w;

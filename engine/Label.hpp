@@ -1,5 +1,5 @@
-// A text label in a TrueType font with our own line breaking: Japanese breaks between any two
-// characters except before closing punctuation, Latin at spaces. Layout runs once per change,
+// A text label in a TrueType font with our own line breaking (LineBreak: Japanese between any
+// two characters but where a mark forbids it, Latin at spaces). Layout runs once per change,
 // never per frame.
 #pragma once
 
@@ -51,7 +51,7 @@ public:
     const std::string& getFontPath() const { return fontPath_; }
     float getFontSize() const { return fontSize_; }
 
-    // Code points of the text, line feeds included.
+    // Code points of the text (as Utf8 reads it), line feeds included.
     int getStringLength() const { return static_cast<int>(codepoints_.size()); }
     // The node of letter `i` (in code points) whose opacity can be set; null for a line feed or
     // out of range. The label owns it. A label draws its glyphs itself until a letter is first
@@ -63,9 +63,6 @@ public:
     // Lines after wrapping, and the code point index each one starts at.
     int getLineCount() const { return static_cast<int>(lineStarts_.size()); }
     const std::vector<int>& getLineStarts() const { return lineStarts_; }
-
-    // The text as code points; invalid UTF-8 bytes become U+FFFD.
-    static std::u32string decodeUtf8(const std::string& text);
 
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
     const char* typeName() const override { return "Label"; }

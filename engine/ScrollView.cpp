@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 #include "engine/Engine.hpp"
@@ -66,7 +67,7 @@ bool ScrollView::init() {
 
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(false);
-    listener_->onTouchBegan = [this](const Touch& touch) {
+    auto follow = [this](const Touch& touch, bool onChild) {
         if (fingerId_ != -1 || direction_ == Direction::None) return false;
         if (!getNodeToWorldTransform().isInvertible()) return false;
         const Vec2 p = convertToNodeSpace(touch.location);
@@ -75,13 +76,30 @@ bool ScrollView::init() {
         fingerId_ = touch.id;
         lastTouch_ = p;
         unclamped_ = inner_->getPosition();
-        dragging_ = true;
-        settling_ = false;
+        // A touch a child took stays the child's until the finger moves too far for a tap.
+        waitingForSlop_ = onChild;
+        dragging_ = !onChild;
+        if (!onChild) settling_ = false;
         return true;
     };
+    listener_->onTouchBegan = [follow](const Touch& touch) { return follow(touch, false); };
+    listener_->onTouchBeganInside = [follow](const Touch& touch) { return follow(touch, true); };
     listener_->onTouchMoved = [this](const Touch& touch) {
         if (touch.id != fingerId_) return;
         const Vec2 p = convertToNodeSpace(touch.location);
+        if (waitingForSlop_) {
+            const Vec2 moved = p - lastTouch_;
+            const float along = direction_ == Direction::Vertical     ? std::abs(moved.y)
+                                : direction_ == Direction::Horizontal ? std::abs(moved.x)
+                                                                      : moved.length();
+            if (along <= kTapSlop) return;
+            // A drag now: the child's touch is cancelled and the list catches up with the
+            // finger.
+            waitingForSlop_ = false;
+            dragging_ = true;
+            settling_ = false;
+            if (Engine::exists()) Engine::get().events().takeTouch(touch, listener_.get());
+        }
         Vec2 delta = p - lastTouch_;
         lastTouch_ = p;
         if (direction_ == Direction::Vertical) delta.x = 0;
@@ -101,6 +119,7 @@ bool ScrollView::init() {
         if (touch.id != fingerId_) return;
         fingerId_ = -1;
         dragging_ = false;
+        waitingForSlop_ = false;
         const Vec2 target = clampInner(inner_->getPosition());
         if (target == inner_->getPosition()) return;
         settling_ = true;
@@ -216,6 +235,7 @@ void ScrollView::onExit() {
     if (Engine::exists()) Engine::get().events().removeTouchListener(listener_.get());
     fingerId_ = -1;
     dragging_ = false;
+    waitingForSlop_ = false;
     Node::onExit();
 }
 

@@ -60,6 +60,11 @@ public:
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
     std::optional<Rect> getChildClipRect() const override;
 
+    // A touch that began on a child that swallowed it (a button) stays the child's until the
+    // finger has moved this far along the scrolling direction; then the view takes it over
+    // (the child's touch is cancelled) and scrolls.
+    static constexpr float kTapSlop = 20;
+
     // The view's own listener: claims touches inside the view and lets them pass on.
     TouchListener* getTouchListener() const { return listener_.get(); }
     bool isDragging() const { return dragging_; }
@@ -79,6 +84,7 @@ private:
     bool bounce_ = false;
     bool scrollBar_ = true;
     bool dragging_ = false;
+    bool waitingForSlop_ = false;  // following a child's touch, not scrolling yet
     int fingerId_ = -1;
     Vec2 lastTouch_;
     Vec2 unclamped_;  // where the drag would have put the inner area without limits

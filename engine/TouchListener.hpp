@@ -18,6 +18,11 @@ public:
     std::function<void(const Touch&)> onTouchMoved;
     std::function<void(const Touch&)> onTouchEnded;
     std::function<void(const Touch&)> onTouchCancelled;
+    // Asked, after the began handlers, about a touch that a listener of a node inside this
+    // listener's node claimed and swallowed; true follows that touch too (moves and end), so
+    // the listener can take it over later (EventDispatcher::takeTouch). A scroll view uses it to
+    // scroll a drag that starts on one of its buttons.
+    std::function<bool(const Touch&)> onTouchBeganInside;
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }

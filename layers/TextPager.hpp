@@ -13,12 +13,10 @@ public:
     // for a text that is not empty) is replaced by our own count of code points, so the text
     // still shows.
     static int length(const std::string& text);
-    // The character at `index`, from the host; our own code point when the host gives nothing.
-    // An invalid UTF-8 byte is a character of its own, so a character is never split.
-    static std::string characterAt(const std::string& text, int index);
-    // Our own count: whole UTF-8 sequences, each stray byte on its own.
-    static int codePointLength(const std::string& text);
-    static std::string codePointAt(const std::string& text, int index);
+    // Characters `start` to `total` of `text`, in one host call; our own cut when the host
+    // gives nothing. The host's pieces join back into the text, so this is the text's bytes
+    // from that character on.
+    static std::string rest(const std::string& text, int start, int total);
 
     // Builds one page of `text` starting at `position` on `label`: characters are added until
     // the label is taller than 600 with the page ending in a line feed, or the text ends.

@@ -1,68 +1,69 @@
-// Story texts with broken UTF-8 reach the typewriter, which asks the host for one character at
-// a time: the pieces must join back into the text, each a whole character or one stray byte,
-// whether the desktop host counts or the game falls back on its own count.
+// Story texts with broken UTF-8 reach the pages and the typewriter: the label, the pager and
+// the desktop host must count them alike, and the pages must join back into the text, whether
+// the desktop host counts or the game falls back on its own count.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "desktop/DesktopHost.hpp"
+#include "engine/Label.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
+#include "host/NativeManager.hpp"
 #include "layers/TextPager.hpp"
+#include "tests/support/BrokenUtf8Cases.hpp"
 
 namespace {
 
-// One whole UTF-8 sequence (shortest form, no surrogate) or any single byte.
-bool wholeCharacter(const std::string& piece) {
-    if (piece.size() == 1) return true;
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(piece[i]); };
-    for (std::size_t i = 1; i < piece.size(); ++i)
-        if ((b(i) & 0xC0) != 0x80) return false;
-    if (piece.size() == 2) return b(0) >= 0xC2 && b(0) <= 0xDF;
-    if (piece.size() == 3) return b(0) >= 0xE0 && b(0) <= 0xEF;
-    if (piece.size() == 4) return b(0) >= 0xF0 && b(0) <= 0xF4;
-    return false;
+// Enough lines of `line` for several pages.
+std::string story(const std::string& line) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += line + "\n";
+    return text + line;
 }
 
-const char* const kTexts[] = {
-    "謎\xff\xfe解\xe8\xac\nき",            // stray bytes and a cut sequence mid-text
-    "\xc3(\xf0\x9f\x98\x80 end\xe3\x81",   // an invalid pair, an emoji, a cut ending
-    "\xed\xa0\x80\xf8\x88\x80\x80\x80 x",  // a surrogate half and a five-byte form
-    "\x80\x80\x80",                        // nothing but continuation bytes
-    "ok",
-};
-
-void expectWholePieces(const std::string& text) {
-    const int length = TextPager::length(text);
+void expectPagesJoinBack(const std::string& text) {
+    auto label = qm::Label::create("", "fonts/ipag.ttf", 36, qm::Size(560, 0));
+    label->setLineHeight(40);
+    const int total = TextPager::length(text);
+    int position = 0;
     std::string joined;
-    for (int i = 0; i < length; ++i) {
-        const std::string piece = TextPager::characterAt(text, i);
-        EXPECT_FALSE(piece.empty()) << "character " << i;
-        EXPECT_TRUE(wholeCharacter(piece)) << "character " << i << " is split";
-        joined += piece;
+    int pages = 0;
+    while (position < total && pages < 100) {
+        joined += TextPager::buildPage(*label, text, position, total);
+        ++pages;
     }
     EXPECT_EQ(joined, text);
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(position, total);
 }
 
-TEST(TypewriterTextTest, BrokenUtf8IsNeverSplitWithTheDesktopHost) {
+void expectEveryReaderAgrees() {
+    for (const BrokenUtf8Case& c : brokenUtf8Cases()) {
+        SCOPED_TRACE(c.what);
+        const int characters = static_cast<int>(c.reads.size());
+        EXPECT_EQ(TextPager::length(c.bytes), characters);
+        EXPECT_EQ(qm::Label::create(c.bytes, "fonts/ipag.ttf", 36)->getStringLength(), characters);
+        expectPagesJoinBack(story(c.bytes));
+    }
+}
+
+TEST(TypewriterTextTest, BrokenUtf8CountsAlikeAndPagesWholeWithTheDesktopHost) {
     qm::testing::TestEngine engine({.recordingHost = false});
     auto host = DesktopHost::install(DesktopHostOptions{});
-    for (const char* text : kTexts) {
-        SCOPED_TRACE(text);
-        expectWholePieces(text);
-    }
+    EXPECT_EQ(NativeManager::getStringLength("a\xE3\x81"
+                                             "b"),
+              4);
+    expectEveryReaderAgrees();
     engine.engine().host().setBackend(nullptr);
 }
 
-TEST(TypewriterTextTest, BrokenUtf8IsNeverSplitWhenTheHostCannotCount) {
+TEST(TypewriterTextTest, BrokenUtf8CountsAlikeAndPagesWholeWhenTheHostCannotCount) {
     qm::testing::TestEngine engine;
     engine.host()->setMissing("getStringLength");
     engine.host()->setMissing("strSubstring");
-    for (const char* text : kTexts) {
-        SCOPED_TRACE(text);
-        expectWholePieces(text);
-    }
+    expectEveryReaderAgrees();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Utf8.hpp"
+#include "tests/support/BrokenUtf8Cases.hpp"
+
 namespace {
 
 TEST(Utf16, RoundTripsEveryPlane) {
@@ -41,6 +44,13 @@ TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
         {u"\xD842\xD842\xDFB7", "\uFFFD𠮷"},  // doubled high surrogate
     };
     for (const auto& [utf16, utf8] : fromUtf16) EXPECT_EQ(qm::utf16ToUtf8(utf16), utf8);
+}
+
+TEST(Utf16, ReadsBrokenBytesAsTheEngineDoes) {
+    for (const BrokenUtf8Case& c : brokenUtf8Cases()) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qm::utf16ToUtf8(qm::utf8ToUtf16(c.bytes)), qm::Utf8::encode(c.reads));
+    }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Sprite.hpp"
+#include "engine/Utf8.hpp"
 #include "layers/QuestionLayer.hpp"
-#include "layers/TextPager.hpp"
 #include "tests/play/PlayFixture.hpp"
 
 using namespace playtest;
@@ -83,7 +83,7 @@ TEST_F(QuestionLayerTest, PagesEndAtTheFirstLineFeedPastTheHeightAndAreKeptOnce)
     for (std::size_t i = 0; i < 3; ++i) {
         joined += layer->pages[i];
         EXPECT_EQ(layer->pages[i].back(), '\n');
-        EXPECT_EQ(layer->pageEnds[i], TextPager::codePointLength(joined));
+        EXPECT_EQ(layer->pageEnds[i], static_cast<int>(qm::Utf8::count(joined)));
     }
     EXPECT_EQ(joined, layer->topScript);
     // A full page is taller than 600; one line fewer would not have been.

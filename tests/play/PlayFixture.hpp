@@ -22,6 +22,7 @@
 #include "engine/Scene.hpp"
 #include "engine/SilentAudio.hpp"
 #include "engine/TouchListener.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/NodeQuery.hpp"
 #include "engine/testing/RecordingHost.hpp"
@@ -43,41 +44,15 @@ public:
         if (!result || !countsCharacters || args.empty()) return result;
         const auto* text = std::get_if<std::string>(&args[0]);
         if (!text) return result;
-        const std::u32string points = qm::Label::decodeUtf8(*text);
-        if (name == "getStringLength") return qm::HostValue(static_cast<int>(points.size()));
-        if (name == "strSubstring" && args.size() >= 3) {
-            const int start = std::get<int>(args[1]);
-            const int count = std::get<int>(args[2]);
-            std::string piece;
-            for (int i = start; i < start + count && i >= 0 && i < static_cast<int>(points.size());
-                 ++i)
-                piece += encode(points[i]);
-            return qm::HostValue(piece);
-        }
+        if (name == "getStringLength")
+            return qm::HostValue(static_cast<int>(qm::Utf8::count(*text)));
+        if (name == "strSubstring" && args.size() >= 3)
+            return qm::HostValue(std::string(
+                qm::Utf8::slice(*text, std::get<int>(args[1]), std::get<int>(args[2]))));
         return result;
     }
     // Off: the two text methods answer like the recording host (0 and "").
     bool countsCharacters = true;
-
-    static std::string encode(char32_t c) {
-        std::string out;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        return out;
-    }
 };
 
 // The document for these stages, written the way the server writes it (y counted down).

@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
+#include "engine/ScrollView.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 using namespace qm;
@@ -105,6 +106,53 @@ TEST_F(ImageButtonTest, ListenerMayRemoveTheButton) {
     Harness::tap(Vec2(320, 500));
     EXPECT_EQ(events.back(), Event::Ended);
     EXPECT_EQ(scene().getChildren().size(), 0u);
+}
+
+TEST_F(ImageButtonTest, ADragFromAButtonInAScrollViewScrollsOncePastTheTapSlop) {
+    // A vertical list 500 × 700 at (70, 200) scrolled to its top; the button moves into it,
+    // still at (320, 500) on screen.
+    auto view = ScrollView::create();
+    view->setContentSize(Size(500, 700));
+    view->setPosition(70, 200);
+    view->setInnerContainerSize(Size(500, 1500));
+    scene().addChild(view);
+    button->removeFromParent();
+    button->setPosition(250, 1100);
+    view->addChild(button);
+    const Vec2 top = view->getInnerContainerPosition();
+    struct Case {
+        const char* what;
+        Vec2 to;
+        std::vector<Event> expected;
+        float scrolled;
+    };
+    const Case cases[] = {
+        {"a finger that barely moves taps",
+         {320, 515},
+         {Event::Began, Event::Moved, Event::Ended},
+         0},
+        {"sideways is not the list's way",
+         {500, 505},
+         {Event::Began, Event::Moved, Event::Canceled},
+         0},
+        {"a drag scrolls the list and cancels the press",
+         {320, 650},
+         {Event::Began, Event::Moved, Event::Canceled},
+         150},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        view->setInnerContainerPosition(top);
+        Harness::down(1, Vec2(320, 500));
+        Harness::move(1, (Vec2(320, 500) + c.to) * 0.5f);
+        Harness::move(1, c.to);
+        Harness::up(1, c.to);
+        std::vector<Event> seen;  // one Moved for however many moves the button saw
+        for (Event e : events)
+            if (seen.empty() || e != Event::Moved || seen.back() != Event::Moved) seen.push_back(e);
+        EXPECT_EQ(seen, c.expected) << c.what;
+        EXPECT_EQ(view->getInnerContainerPosition().y - top.y, c.scrolled) << c.what;
+    }
 }
 
 TEST_F(ImageButtonTest, PressedAndDisabledImagesAreDrawn) {

@@ -1,4 +1,4 @@
-// Label line breaking, sizes, letters and text decoding, on the real Japanese font.
+// Label line breaking, sizes, letters and broken text, on the real Japanese font.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "engine/Label.hpp"
 #include "tests/render/RenderFixture.hpp"
+#include "tests/support/BrokenUtf8Cases.hpp"
 
 using namespace qm;
 using qm::rendertest::RenderFixture;
@@ -42,6 +43,45 @@ TEST_F(LabelLayoutTest, WrapsJapaneseBetweenCharactersAndLatinAtSpaces) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getLineStarts(), c.lineStarts) << c.what;
     }
+}
+
+TEST_F(LabelLayoutTest, MarksThatNeverStartOrEndALineTakeTheirNeighbourAlong) {
+    // Three letters fill the 60-wide line. A mark that cannot start a line, overflowing it,
+    // takes the third letter down with it; an opening mark at the line's end goes down with the
+    // letter after it. Either way the second line starts at the third letter.
+    struct MarkCase {
+        const char* what;
+        std::vector<std::string> marks;
+        bool closing;
+    };
+    const MarkCase cases[] = {
+        {"closing brackets and quotes",
+         {"」", "』", "）", "】", "〉", "》", "”", "’", "〟", "｣"},
+         true},
+        {"stops and commas, full and half width", {"。", "、", "．", "，", "｡", "､", "・"}, true},
+        {"exclamation and question marks", {"！", "？", "‼", "⁉", "⁇", "⁈"}, true},
+        {"small kana", {"ぁ", "っ", "ゃ", "ァ", "ッ", "ヵ", "ㇰ", "ㇱ", "ㇷ", "ㇿ", "ｯ"}, true},
+        {"prolonged sound, sound and iteration marks",
+         {"ー", "ｰ", "゛", "゜", "ゝ", "ゞ", "ヽ", "ヾ", "々", "〻"},
+         true},
+        {"wave dashes, hyphens and ellipses", {"〜", "～", "゠", "‐", "…", "‥"}, true},
+        {"postfix units", {"％", "℃", "°"}, true},
+        {"opening brackets and quotes",
+         {"「", "『", "（", "【", "〈", "《", "“", "〝", "｢"},
+         false},
+        {"prefix signs", {"￥", "＄"}, false},
+    };
+    for (const MarkCase& c : cases) {
+        for (const std::string& mark : c.marks) {
+            const std::string text = c.closing ? "あいう" + mark + "え" : "あい" + mark + "うえ";
+            auto label = Label::create(text, kFont, 20, Size(60, 0));
+            EXPECT_EQ(label->getLineStarts(), (std::vector<int>{0, 2})) << c.what << ": " << mark;
+        }
+    }
+    // A single quote sticks to the letters on both sides: the line breaks before the letter in
+    // front of it.
+    EXPECT_EQ(Label::create("あい‘うえ", kFont, 20, Size(60, 0))->getLineStarts(),
+              (std::vector<int>{0, 1, 4}));
 }
 
 TEST_F(LabelLayoutTest, HeightFollowsTheWrappedText) {
@@ -94,33 +134,15 @@ TEST_F(LabelLayoutTest, LettersAreCountedInCodePointsAndLineFeedsHaveNone) {
     EXPECT_EQ(label->getLetter(0)->getOpacity(), 0);
 }
 
-TEST_F(LabelLayoutTest, InvalidUtf8BecomesReplacementCharacters) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"valid text is kept", "aあ😀", U"aあ😀"},
-        {"a lone high byte",
-         "a\xff"
-         "b",
-         U"a\uFFFDb"},
-        {"a cut sequence keeps what follows",
-         "a\xe3\x81"
-         "b",
-         U"a\uFFFDb"},
-        {"a sequence cut by the end of the text", "a\xe3\x81", U"a\uFFFD"},
-        {"overlong encoding", "\xc0\xaf", U"\uFFFD\uFFFD"},
-        {"encoded surrogate", "\xed\xa0\x80", U"\uFFFD"},
-        {"stray continuation bytes", "\x80\x80", U"\uFFFD\uFFFD"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Label::decodeUtf8(c.bytes), c.expected) << c.what;
-    auto label = Label::create(
-        "a\xff"
-        "b",
-        kFont, 20);
-    EXPECT_EQ(label->getStringLength(), 3);
+TEST_F(LabelLayoutTest, InvalidUtf8BecomesOneReplacementLetterPerBrokenByte) {
+    for (const BrokenUtf8Case& c : brokenUtf8Cases()) {
+        auto label = Label::create(c.bytes, kFont, 20);
+        EXPECT_EQ(label->getStringLength(), static_cast<int>(c.reads.size())) << c.what;
+    }
+    // A replacement is a full-width letter of its own.
+    auto label = Label::create("\xE3\x81", kFont, 20);
+    EXPECT_NE(label->getLetter(1), nullptr);
+    EXPECT_EQ(label->getContentSize().width, 2 * graphics()->font(kFont, 20)->advance(0xFFFD));
 }
 
 TEST_F(LabelLayoutTest, MissingFontLogsOnceAndDrawsNothing) {
