@@ -13,6 +13,13 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjava.so\nleak:libjimage.so\nleak:libzip.so\n";
 }
 
+// The JVM is not built for the thread checker: its own threads (the collector, the VM thread)
+// share memory through barriers and safepoints the checker cannot see. Only accesses made
+// from inside libjvm are silenced; our code, on any thread, is still checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libjvm.so\n";
+}
+
 namespace jvmtest {
 
 namespace {
