@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -150,6 +151,29 @@ bool Files::isRegularOrMissing(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
     return S_ISREG(info.st_mode);
+}
+
+int Files::removeStaleTemporaries(const std::string& folder) {
+    // The suffix writeAtomically gives: ".tmp-" and the six characters mkostemp picks.
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kRandom = 6;
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= kMark.size() + kRandom) continue;
+        const std::size_t mark = name.size() - kRandom - kMark.size();
+        if (name.compare(mark, kMark.size(), kMark) != 0) continue;
+        bool random = true;
+        for (std::size_t i = name.size() - kRandom; i < name.size(); ++i)
+            random = random && std::isalnum(static_cast<unsigned char>(name[i]));
+        std::error_code typeError;
+        if (!random || it->symlink_status(typeError).type() != std::filesystem::file_type::regular)
+            continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 // link() refuses an existing name, so an earlier kept copy can never be replaced, even by a

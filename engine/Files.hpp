@@ -45,6 +45,10 @@ public:
                                       std::string& problem);
     // True when nothing is at `path` or a regular file is (a link is not followed).
     static bool isRegularOrMissing(const std::string& path);
+    // Removes the temporaries that writes killed before their rename left in `folder`
+    // ("<name>.tmp-XXXXXX", regular files only); returns how many. Only for the holder of the
+    // folder's lock: another live writer's temporary looks the same.
+    static int removeStaleTemporaries(const std::string& folder);
     // Moves a bad file (or whatever sits in a file's place) to the first free
     // "<path>.corrupt-<n>" and returns that name; never replaces an earlier kept copy.
     static std::optional<std::string> moveAside(const std::string& path);
