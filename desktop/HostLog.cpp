@@ -82,9 +82,14 @@ void HostLog::rotate() {
     ::close(fd_);
     fd_ = -1;
     const std::string older = path_ + ".1";
-    if (::rename(path_.c_str(), older.c_str()) != 0)
-        qm::Log::warning("cannot move the host log aside to " + older, "desktop");
-    open();
+    const bool moved = ::rename(path_.c_str(), older.c_str()) == 0;
+    if (!open()) return;
+    if (!moved) {
+        // Said once: the file then simply grows, rather than a warning on every line.
+        qm::Log::warning("cannot move the host log aside to " + older + "; it will grow",
+                         "desktop");
+        rotates_ = false;
+    }
 }
 
 std::string HostLog::callLine(double t, const std::string& name,
