@@ -52,17 +52,22 @@ void Splash::requestConfiguration() {
     AppInfo::getInstance()->initialize(
         Localize::getString("app_key"),
         [weak] {
-            if (auto self = weak.lock()) self->completeLaunch();
+            if (auto self = weak.lock())
+                self->completeLaunch(AppInfo::getInstance()->takeReceivedDocument());
         },
         [weak] {
             if (auto self = weak.lock()) self->handleRequestFailure();
         });
 }
 
-void Splash::completeLaunch() {
+void Splash::completeLaunch(std::optional<std::string> received) {
     if (leaving_) return;
     leaving_ = true;
-    StageManager::getInstance()->initialize();
+    // The stages of the answer just received, or those saved at an earlier launch.
+    if (received)
+        StageManager::getInstance()->initStageDataFromText(*received);
+    else
+        StageManager::getInstance()->initialize();
     if (auto title = Top::createScene())
         qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
 }
@@ -71,11 +76,11 @@ void Splash::handleRequestFailure() {
     if (leaving_) return;
     const auto saved = qm::Engine::get().files().writableDir() + "data.json";
     std::error_code ec;
-    if (std::filesystem::is_regular_file(saved, ec)) {
+    if (std::filesystem::symlink_status(saved, ec).type() == std::filesystem::file_type::regular) {
         // Offline play: the settings keep their defaults, so no ad or questionnaire setting
         // is made up; the stages come from the copy saved at an earlier launch.
         qm::Log::info("configuration request failed; playing with the saved stage data");
-        completeLaunch();
+        completeLaunch(std::nullopt);
         return;
     }
     qm::Log::info("configuration request failed and no saved stage data; offering a retry");

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/Layer.hpp"
 #include "engine/Scene.hpp"
@@ -20,8 +22,9 @@ public:
 
 private:
     void requestConfiguration();
-    // Runs once an answer has been handled: loads the stage data and fades to the title.
-    void completeLaunch();
+    // Runs once an answer has been handled: loads the stage data (from the document received,
+    // else from the saved copy) and fades to the title.
+    void completeLaunch(std::optional<std::string> received);
     // The request failed: go on with the saved document when there is one, else offer a retry.
     void handleRequestFailure();
     void showRetry();

@@ -127,20 +127,20 @@ void AppInfo::handleResponse(const qm::HttpResponse& response,
     if (JsonText::parse(document, body)) {
         const auto* status = member(document, "status_android");
         const auto* data = member(document, "data");
-        // Without its stage list or its settings the document would wipe the saved stages.
-        if (status && status->IsObject() && data && data->IsArray()) settings = status;
+        // Without its settings or any stage (a cut-off body, a maintenance notice) the answer
+        // gives nothing to play: it counts as a failed request, and never replaces the saved
+        // stages.
+        if (status && status->IsObject() && data && data->IsArray() && !data->Empty())
+            settings = status;
     }
     if (!settings) {
         qm::Log::debug("parse error!!");
-        if (onComplete) onComplete();
+        qm::Log::warning("config answer has no settings or no stages; treated as a failure");
+        if (onFailure) onFailure();
         return;
     }
 
-    auto& files = qm::Engine::get().files();
-    if (!qm::Files::writeAtomically(files.writableDir() + "data.json", body)) {
-        qm::Log::warning("could not save data.json");
-    }
-
+    save(body);
     shareLink = stringSetting(*settings, "share_link");
     trapCount = intSetting(*settings, "trap_count");
     trapTime = secondsSetting(*settings, "trap_time");
@@ -165,7 +165,28 @@ void AppInfo::handleResponse(const qm::HttpResponse& response,
     initQaData();
     NativeManager::setupRectangle(5);
 
+    // The stages are built from this copy, not read back: a save that failed (a full disk)
+    // must not cost the download.
+    received_ = std::string(body);
     if (onComplete) onComplete();
+    received_.reset();
+}
+
+std::optional<std::string> AppInfo::takeReceivedDocument() {
+    auto document = std::move(received_);
+    received_.reset();
+    return document;
+}
+
+void AppInfo::save(std::string_view body) {
+    const auto path = qm::Engine::get().files().writableDir() + "data.json";
+    // A folder or a FIFO in the file's place would refuse every save, launch after launch.
+    if (!qm::Files::isRegularOrMissing(path)) {
+        const auto kept = qm::Files::moveAside(path);
+        qm::Log::warning("data.json is not a regular file; " +
+                         (kept ? "kept as " + *kept : std::string("could not move it aside")));
+    }
+    if (!qm::Files::writeAtomically(path, body)) qm::Log::warning("could not save data.json");
 }
 
 int AppInfo::getUseAdId() {

@@ -2,7 +2,9 @@
 // settings, draws ad networks, and holds the questionnaire.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +36,8 @@ public:
     int questionNum = 0;
     bool trapOn = false;
     bool rectangleOn = false;
-    bool useOtherRectangleFlag = false;
+    // The host asks for this one from its own threads.
+    std::atomic<bool> useOtherRectangleFlag{false};
     int admobRatio = 0;
     int fiveRatio = 0;
     int adgRatio = 0;
@@ -51,9 +54,10 @@ public:
     static void setEndpoint(std::string baseUrl);
     static const std::string& endpoint();
 
-    // Fetches "<endpoint>/mirune/<appKey>.json"; returns at once. When an answer came (even
-    // one that does not parse) `onComplete` runs later on the game thread. When the request
-    // failed, or the key could change the URL's path, only `onFailure` runs (if set).
+    // Fetches "<endpoint>/mirune/<appKey>.json"; returns at once. When a usable answer came
+    // `onComplete` runs later on the game thread. When the request failed, the answer gives
+    // no settings or no stages, or the key could change the URL's path, only `onFailure` runs
+    // (if set).
     void initialize(std::string appKey, std::function<void()> onComplete,
                     std::function<void()> onFailure = {});
 
@@ -70,6 +74,9 @@ public:
     // pool. -1 when no network other than AdGeneration can come out.
     int getUseTrapId();
 
+    // Inside `onComplete`: the document just received, to build the stages from (once).
+    std::optional<std::string> takeReceivedDocument();
+
     bool needSetupAdMob() const { return admobRatio > 0 || trapAdmobRatio > 0; }
     bool needSetupAdg() const { return adgRatio > 0 || trapAdgRatio > 0; }
     bool needSetupFive() const { return fiveRatio > 0 || trapFiveRatio > 0; }
@@ -85,4 +92,9 @@ public:
 private:
     friend class Singleton<AppInfo>;
     AppInfo() = default;
+
+    // Saves the answer as "data.json", moving aside whatever non-file sits in its place.
+    void save(std::string_view body);
+
+    std::optional<std::string> received_;
 };

@@ -67,8 +67,7 @@ void StageManager::initialize() {
 }
 
 void StageManager::initStageData() {
-    auto& files = qm::Engine::get().files();
-    initStageDataFromText(files.read(files.writableDir() + "data.json").value_or(""));
+    initStageDataFromText(qm::Engine::get().files().readSaved("data.json").value_or(""));
 }
 
 void StageManager::initStageDataFromText(std::string_view text) {

@@ -59,7 +59,9 @@ const HostValue kVoid = std::monostate{};
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopHostOptions options)
-    : options_(std::move(options)), log_(options_.hostLogPath, options_.clock) {
+    : options_(std::move(options)),
+      log_(options_.hostLogPath, options_.clock,
+           HostLog::FileOptions{.inDataFolder = options_.hostLogInDataFolder}) {
     five_ = std::make_shared<DesktopFivePlugin>();
     defineMethods();
 }

@@ -21,7 +21,8 @@ class VideoStandIn;
 struct DesktopHostOptions {
     std::string languageCode = "jp";
     bool videoReady = true;
-    std::string hostLogPath;  // empty: lines are kept in memory only
+    std::string hostLogPath;          // empty: lines are kept in memory only
+    bool hostLogInDataFolder = true;  // false: a path the player named elsewhere
     // Seconds for the log lines; the director's clock in the program.
     std::function<double()> clock;
     // How an http(s) address is opened; empty means xdg-open, when it is installed.

@@ -1,7 +1,14 @@
 // JSON lines for every host call and callback, flushed as they happen so a crash keeps them.
 #include "desktop/HostLog.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -33,15 +40,56 @@ std::string valueText(const qm::HostValue& value) {
 
 }  // namespace
 
-HostLog::HostLog(const std::string& path, std::function<double()> clock)
-    : clock_(std::move(clock)) {
-    if (path.empty()) return;
-    file_ = std::fopen(path.c_str(), "a");
-    if (!file_) qm::Log::warning("cannot open the host log " + path, "desktop");
+HostLog::HostLog(const std::string& path, std::function<double()> clock, FileOptions options)
+    : clock_(std::move(clock)), path_(path), fileOptions_(options) {
+    if (path_.empty()) return;
+    if (!open()) return;
+    if (rotates_ && fileBytes_ >= fileOptions_.maxBytes) rotate();
 }
 
 HostLog::~HostLog() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool HostLog::open() {
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (fileOptions_.inDataFolder) flags |= O_NOFOLLOW;
+    const int fd = ::open(path_.c_str(), flags, 0644);
+    if (fd < 0) {
+        qm::Log::warning("cannot open the host log " + path_ + " (" + std::strerror(errno) +
+                             "); keeping it in memory",
+                         "desktop");
+        return false;
+    }
+    struct stat info {};
+    const bool statted = ::fstat(fd, &info) == 0;
+    const bool regular = statted && S_ISREG(info.st_mode);
+    if (!statted || (!regular && fileOptions_.inDataFolder)) {
+        ::close(fd);
+        qm::Log::warning("the host log " + path_ + " is not a regular file; keeping it in memory",
+                         "desktop");
+        return false;
+    }
+    // Opened; from here on a line is written whole, even to a pipe that is briefly full.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    rotates_ = regular;
+    fileBytes_ = regular ? static_cast<std::size_t>(info.st_size) : 0;
+    return true;
+}
+
+void HostLog::rotate() {
+    ::close(fd_);
+    fd_ = -1;
+    const std::string older = path_ + ".1";
+    const bool moved = ::rename(path_.c_str(), older.c_str()) == 0;
+    if (!open()) return;
+    if (!moved) {
+        // Said once: the file then simply grows, rather than a warning on every line.
+        qm::Log::warning("cannot move the host log aside to " + older + "; it will grow",
+                         "desktop");
+        rotates_ = false;
+    }
 }
 
 std::string HostLog::callLine(double t, const std::string& name,
@@ -74,10 +122,19 @@ std::vector<std::string> HostLog::lines() const {
 
 void HostLog::write(std::string line) {
     std::lock_guard lock(mutex_);
-    if (file_) {
-        std::fputs(line.c_str(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
+    if (fd_ >= 0) {
+        std::string whole = line + '\n';
+        if (rotates_ && fileBytes_ > 0 && fileBytes_ + whole.size() > fileOptions_.maxBytes)
+            rotate();
+        // One write per line, so a crash or a kill keeps every line before it whole.
+        std::string_view rest = whole;
+        while (fd_ >= 0 && !rest.empty()) {
+            const ssize_t wrote = ::write(fd_, rest.data(), rest.size());
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) break;
+            rest.remove_prefix(static_cast<std::size_t>(wrote));
+            fileBytes_ += static_cast<std::size_t>(wrote);
+        }
     }
     lines_.push_back(std::move(line));
     if (lines_.size() > kKeptLines) lines_.pop_front();

@@ -13,6 +13,7 @@
 #include "desktop/CommandLine.hpp"
 #include "desktop/DemoScene.hpp"
 #include "desktop/ScriptDriver.hpp"
+#include "engine/DataFolderLock.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Graphics.hpp"
@@ -109,6 +110,15 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
+    // Two games on one folder would write over each other's progress: the second stops here,
+    // before it reads or writes anything there.
+    std::string lockProblem;
+    const auto folderLock = qm::DataFolderLock::acquire(options.dataDir, lockProblem);
+    if (!folderLock) {
+        std::fprintf(stderr, "quillmark: %s\n", lockProblem.c_str());
+        return 1;
+    }
+
     qm::EngineConfig config;
     config.assetRoot = options.assets;
     config.writableDir = options.dataDir;
@@ -145,6 +155,7 @@ int main(int argc, char** argv) {
         hostOptions.languageCode = options.language;
         hostOptions.videoReady = !options.noVideo;
         hostOptions.hostLogPath = options.hostLog;
+        hostOptions.hostLogInDataFolder = options.hostLog == options.dataDir + "host.log";
         hostOptions.clock = [&director] { return director.getTime(); };
         if (options.headless) {
             // Scripted runs never start a browser; the host log still records the call.

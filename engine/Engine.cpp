@@ -1,8 +1,10 @@
 // Builds the engine's services and keeps track of the current engine.
 #include "engine/Engine.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/Director.hpp"
 #include "engine/EventDispatcher.hpp"
@@ -14,8 +16,14 @@
 namespace qm {
 
 namespace {
-Engine* current = nullptr;
+// The game thread reads `current` freely; other threads reach the engine only through
+// postToGameThread, under the lock that start and stop also take.
+std::atomic<Engine*> current{nullptr};
+std::mutex& currentMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
+}  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (current) {
@@ -27,7 +35,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     http_ = std::make_unique<CurlHttpClient>(scheduler_, config_.http);
     audio_ = std::make_unique<SilentAudio>();
     events_ = std::make_unique<EventDispatcher>();
-    current = this;
+    {
+        std::lock_guard lock(currentMutex());
+        current = this;
+    }
     director_ = std::make_unique<Director>();
     director_->setFrameSize(config_.windowWidth, config_.windowHeight);
     events_->setOverlayRoot(director_->overlay());
@@ -40,8 +51,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
     director_->end();
-    // Nodes destroyed from here on find no engine and skip their bookkeeping.
-    current = nullptr;
+    // Nodes destroyed from here on find no engine and skip their bookkeeping; a post waits
+    // for this, so none reaches the scheduler after it.
+    {
+        std::lock_guard lock(currentMutex());
+        current = nullptr;
+    }
     director_.reset();
     graphics_.reset();
     http_.reset();
@@ -52,11 +67,19 @@ Engine& Engine::get() {
         std::fprintf(stderr, "quillmark: no engine is running\n");
         std::abort();
     }
-    return *current;
+    return *current.load();
 }
 
 bool Engine::exists() {
     return current != nullptr;
+}
+
+bool Engine::postToGameThread(std::function<void()> fn) {
+    std::lock_guard lock(currentMutex());
+    Engine* engine = current;
+    if (!engine) return false;
+    engine->scheduler_.runOnGameThread(std::move(fn));
+    return true;
 }
 
 void Engine::setGraphics(std::unique_ptr<Graphics> graphics) {

@@ -1,6 +1,7 @@
 // The engine's services in one place. One Engine exists at a time; tests make their own.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Audio.hpp"
@@ -25,9 +26,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The current engine; aborts with a message when there is none.
+    // The current engine; aborts with a message when there is none. Game thread.
     static Engine& get();
     static bool exists();
+    // Any thread: queues `fn` on the current engine's game thread. False when no engine runs
+    // (before start, or once it has begun to stop); the engine cannot go away during the post.
+    static bool postToGameThread(std::function<void()> fn);
 
     const EngineConfig& config() const { return config_; }
     Director& director() { return *director_; }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -94,28 +96,103 @@ std::string Files::resolve(std::string_view name) const {
 std::optional<std::string> Files::read(std::string_view name) const {
     std::string path = resolve(name);
     if (path.empty()) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    std::string data;
+    std::string problem;
+    if (readRegularFile(path, true, data, problem) != ReadStatus::Ok) return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> Files::readSaved(std::string_view name) const {
+    std::string data;
+    std::string problem;
+    const auto status = readRegularFile(writableDir_ + std::string(name), false, data, problem);
+    if (status == ReadStatus::Unreadable)
+        Log::warning(writableDir_ + std::string(name) + " is unreadable (" + problem + ")",
+                     "files");
+    if (status != ReadStatus::Ok) return std::nullopt;
+    return data;
+}
+
+Files::ReadStatus Files::readRegularFile(const std::string& path, bool followLink, std::string& out,
+                                         std::string& problem) {
+    out.clear();
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        problem = errno == ELOOP ? "a symbolic link" : std::strerror(errno);
+        return ReadStatus::Unreadable;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
         ::close(fd);
-        return std::nullopt;
+        return ReadStatus::Unreadable;
     }
-    std::string data;
-    data.reserve(static_cast<std::size_t>(info.st_size));
+    out.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
+            problem = std::strerror(errno);
             ::close(fd);
-            return std::nullopt;
+            out.clear();
+            return ReadStatus::Unreadable;
         }
         if (got == 0) break;
-        data.append(buffer, static_cast<std::size_t>(got));
+        out.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return data;
+    return ReadStatus::Ok;
+}
+
+bool Files::isRegularOrMissing(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
+int Files::removeStaleTemporaries(const std::string& folder) {
+    // The suffix writeAtomically gives: ".tmp-" and the six characters mkostemp picks.
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kRandom = 6;
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= kMark.size() + kRandom) continue;
+        const std::size_t mark = name.size() - kRandom - kMark.size();
+        if (name.compare(mark, kMark.size(), kMark) != 0) continue;
+        bool random = true;
+        for (std::size_t i = name.size() - kRandom; i < name.size(); ++i)
+            random = random && std::isalnum(static_cast<unsigned char>(name[i]));
+        std::error_code typeError;
+        if (!random || it->symlink_status(typeError).type() != std::filesystem::file_type::regular)
+            continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+// link() refuses an existing name, so an earlier kept copy can never be replaced, even by a
+// second process doing the same.
+std::optional<std::string> Files::moveAside(const std::string& path) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string target = path + ".corrupt-" + std::to_string(n);
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // File systems without hard links (and directories): rename, after checking the name.
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool Files::writeAtomically(const std::string& path, std::string_view data) {

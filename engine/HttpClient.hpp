@@ -16,11 +16,12 @@ struct HttpResponse {
 
 struct HttpOptions {
     bool allowPlainHttp = false;  // only for an explicitly configured local endpoint
-    std::string caFile;           // extra trusted certificate(s), PEM; empty = system store
+    std::string caFile;           // extra trusted certificate(s), PEM, added to the system's
+    std::string systemCaBundle;   // the system's bundle; empty = libcurl's built-in path
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
     std::size_t maxBodyBytes = 8u << 20;
-    int maxRedirects = 3;
+    int maxRedirects = 3;  // each to https, or with plain http allowed to the same host
 };
 
 class HttpClient {

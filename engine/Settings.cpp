@@ -21,60 +21,6 @@
 
 namespace qm {
 
-namespace {
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult readWholeFile(const std::string& path, std::string& out, std::string& problem) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        problem = std::strerror(errno);
-        return ReadResult::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-        ::close(fd);
-        return ReadResult::Failed;
-    }
-    char buffer[16384];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            problem = std::strerror(errno);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (got == 0) break;
-        out.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
-// Moves a bad file to the first free "<path>.corrupt-<n>". link() refuses an existing name,
-// so an earlier kept copy can never be replaced, even by a second process doing the same.
-std::optional<std::string> moveAside(const std::string& path) {
-    for (int n = 1; n < 100000; ++n) {
-        std::string target = path + ".corrupt-" + std::to_string(n);
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            ::unlink(path.c_str());
-            return target;
-        }
-        if (errno == EEXIST) continue;
-        // File systems without hard links (and directories): rename, after checking the name.
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0) continue;
-        if (::rename(path.c_str(), target.c_str()) == 0) return target;
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
     load();
 }
@@ -113,11 +59,13 @@ void Settings::load() {
     values_.clear();
     std::string text;
     std::string problem;
-    ReadResult result = readWholeFile(path_, text, problem);
-    if (result == ReadResult::Missing) return;
+    // The store lives in the data folder: no link is followed and nothing but a regular file
+    // is read, so a FIFO there cannot hang the start.
+    const auto result = Files::readRegularFile(path_, false, text, problem);
+    if (result == Files::ReadStatus::Missing) return;
 
     rapidjson::Document document;
-    if (result == ReadResult::Ok) {
+    if (result == Files::ReadStatus::Ok) {
         // Iterative parsing: a file of deeply nested brackets cannot exhaust the stack.
         document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
         if (document.HasParseError()) {
@@ -128,7 +76,7 @@ void Settings::load() {
     }
 
     if (!problem.empty()) {
-        auto kept = moveAside(path_);
+        auto kept = Files::moveAside(path_);
         Log::warning("settings file " + path_ + " is unreadable (" + problem + "); " +
                          (kept ? "kept as " + *kept : std::string("could not keep a copy")) +
                          ", using defaults",

@@ -6,14 +6,19 @@
 #include "content/AppInfo.hpp"
 #include "engine/Engine.hpp"
 #include "engine/EventDispatcher.hpp"
+#include "engine/Log.hpp"
 
 namespace {
 
 // The host may answer from any of its threads; listeners touch game state, so the dispatch
-// waits for the game thread.
+// waits for the game thread. An answer that comes while the engine starts or stops has
+// nobody to tell.
 void post(const char* name) {
-    qm::Engine::get().scheduler().runOnGameThread(
+    const bool queued = qm::Engine::postToGameThread(
         [event = std::string(name)] { qm::Engine::get().events().dispatchCustom(event); });
+    if (!queued)
+        qm::Log::warning(std::string("host callback for ") + name +
+                         " arrived with no engine running; dropped");
 }
 
 }  // namespace
@@ -38,6 +43,6 @@ void NativeCallbacks::didCloseInterstitial() {
 }
 
 bool NativeCallbacks::useOtherRectangleId() {
-    // Set once when the remote settings arrive, before the host asks.
-    return AppInfo::getInstance()->useOtherRectangleFlag;
+    // Any thread: the instance is made under a lock and the flag is atomic.
+    return AppInfo::getInstance()->useOtherRectangleFlag.load();
 }

@@ -41,6 +41,7 @@ private:
 
     Scheduler& scheduler_;
     HttpOptions options_;
+    std::string trustBlob_;  // the system's certificates and the extra ones, PEM
     // Read and cleared on the game thread only; queued callbacks check it before running.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::atomic<bool> stopping_{false};

@@ -9,7 +9,6 @@
 #endif
 
 #include "app/NativeInit.hpp"
-#include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/jni/JniHostBackend.hpp"
 #include "host/HostClasses.hpp"
@@ -81,13 +80,6 @@ jint onLoad(JavaVM* vm) {
     return JNI_VERSION_1_6;
 }
 
-// A callback that arrives before the engine runs (or after it stopped) has nobody to tell.
-bool engineRunning(const char* callback) {
-    if (qm::Engine::exists()) return true;
-    qm::Log::warning(std::string("host callback ") + callback + " arrived with no engine running");
-    return false;
-}
-
 }  // namespace
 
 extern "C" {
@@ -109,27 +101,27 @@ JNIEXPORT jint JNICALL JNI_OnLoad_quillmark(JavaVM* vm, void* /*reserved*/) {
 }
 
 JNIEXPORT void JNICALL QM_JNI_EXPORT(adstirSuccess)(JNIEnv*, jclass) {
-    if (engineRunning("adstirSuccess")) NativeCallbacks::adstirSuccess();
+    NativeCallbacks::adstirSuccess();
 }
 
 JNIEXPORT void JNICALL QM_JNI_EXPORT(adstirFailed)(JNIEnv*, jclass) {
-    if (engineRunning("adstirFailed")) NativeCallbacks::adstirFailed();
+    NativeCallbacks::adstirFailed();
 }
 
 JNIEXPORT void JNICALL QM_JNI_EXPORT(confirmPositive)(JNIEnv*, jclass) {
-    if (engineRunning("confirmPositive")) NativeCallbacks::confirmPositive();
+    NativeCallbacks::confirmPositive();
 }
 
 JNIEXPORT void JNICALL QM_JNI_EXPORT(confirmNegative)(JNIEnv*, jclass) {
-    if (engineRunning("confirmNegative")) NativeCallbacks::confirmNegative();
+    NativeCallbacks::confirmNegative();
 }
 
 JNIEXPORT void JNICALL QM_JNI_EXPORT(adDidCompletePlaying)(JNIEnv*, jclass) {
-    if (engineRunning("adDidCompletePlaying")) NativeCallbacks::adDidCompletePlaying();
+    NativeCallbacks::adDidCompletePlaying();
 }
 
 JNIEXPORT void JNICALL QM_JNI_EXPORT(didCloseInterstitial)(JNIEnv*, jclass) {
-    if (engineRunning("didCloseInterstitial")) NativeCallbacks::didCloseInterstitial();
+    NativeCallbacks::didCloseInterstitial();
 }
 
 JNIEXPORT jboolean JNICALL QM_JNI_EXPORT(useOtherRectangleId)(JNIEnv*, jclass) {

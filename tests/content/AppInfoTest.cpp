@@ -1,8 +1,12 @@
 // Remote configuration: the request, the order of handling its answer, settings, pools, draws
 // and the questionnaire.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,15 +146,20 @@ TEST_F(AppInfoTest, SettingsFallBackWhenAbsentOrOfAnotherType) {
     }
 }
 
-TEST_F(AppInfoTest, UnusableDocumentsKeepTheSavedCopyAndStillCallBack) {
+// An answer with nothing to play is no better than no answer: the saved copy stays, and the
+// splash goes on as after a failed request (saved stages, or the retry button).
+TEST_F(AppInfoTest, UnusableDocumentsKeepTheSavedCopyAndCountAsFailures) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"not JSON", "<html>oops</html>"},
         {"empty", ""},
+        {"cut off", documentWith(R"("trap_on":1)").substr(0, 30)},
         {"trailing comma", R"({"status_android":{},"data":[],})"},
-        {"no settings", R"({"data":[]})"},
-        {"settings not an object", R"({"status_android":[],"data":[]})"},
+        {"no settings", R"({"data":[{"stageId":0}]})"},
+        {"settings not an object", R"({"status_android":[],"data":[{"stageId":0}]})"},
         {"no stage list", R"({"status_android":{"trap_on":1}})"},
         {"stage list not an array", R"({"status_android":{"trap_on":1},"data":{}})"},
+        {"no stages", R"({"status_android":{"trap_on":1},"data":[]})"},
+        {"maintenance notice", R"({"message":"down for maintenance until 6:00"})"},
         {"root not an object", R"([{"status_android":{},"data":[]}])"},
         {"oversized", documentWith(R"("pad":")" + std::string(JsonText::kMaxBytes, ' ') + "\"")},
     };
@@ -161,17 +170,49 @@ TEST_F(AppInfoTest, UnusableDocumentsKeepTheSavedCopyAndStillCallBack) {
         const auto linesBefore = engine_->logLines().size();
         handle(answer(body));
 
-        EXPECT_TRUE(completed);
-        EXPECT_FALSE(failed);
+        EXPECT_FALSE(completed);
+        EXPECT_TRUE(failed);
         EXPECT_EQ(readFile(dataFilePath()), "saved earlier");
-        const auto* info = AppInfo::getInstance();
+        auto* info = AppInfo::getInstance();
         EXPECT_FALSE(info->trapOn);
         EXPECT_TRUE(info->adIdPool.empty());
-        EXPECT_EQ(qaAtCompletion, 0u);          // the questionnaire is not read
-        EXPECT_TRUE(hostAtCompletion.empty());  // the rectangle ads are not prepared
+        EXPECT_TRUE(info->qaList.empty());              // the questionnaire is not read
+        EXPECT_TRUE(engine_->host()->calls().empty());  // the rectangle ads are not prepared
+        EXPECT_FALSE(info->takeReceivedDocument());
         const auto lines = engine_->logLines();
         EXPECT_NE(std::find(lines.begin() + linesBefore, lines.end(), "quillmark: parse error!!"),
                   lines.end());
+    }
+}
+
+// The stages come from the answer in memory, whatever became of the save: a folder or a FIFO
+// where data.json belongs is moved aside (as a bad settings file is) and the save goes on.
+TEST_F(AppInfoTest, ANonFileInPlaceOfTheDataFileIsMovedAsideAndTheAnswerIsUsedAsReceived) {
+    const std::string body = documentWith(R"("trap_on":1)");
+    for (const char* what : {"folder", "fifo"}) {
+        SCOPED_TRACE(what);
+        namespace fs = std::filesystem;
+        const std::string path = dataFilePath();
+        fs::remove_all(path);
+        fs::remove_all(path + ".corrupt-1");
+        if (std::string(what) == "folder") {
+            fs::create_directories(path);
+            writeFile(path + "/inside", "kept");
+        } else {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        Singleton<AppInfo>::resetForTesting();
+        std::optional<std::string> received;
+        AppInfo::getInstance()->handleResponse(
+            answer(body), [&] { received = AppInfo::getInstance()->takeReceivedDocument(); }, {});
+
+        EXPECT_EQ(received, body);
+        EXPECT_FALSE(AppInfo::getInstance()->takeReceivedDocument());  // handed out once
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(readFile(path), body);
+        const auto kept = fs::symlink_status(path + ".corrupt-1").type();
+        EXPECT_EQ(kept,
+                  std::string(what) == "folder" ? fs::file_type::directory : fs::file_type::fifo);
     }
 }
 

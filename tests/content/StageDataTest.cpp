@@ -1,4 +1,6 @@
 // Loading the stage list: carry-over rules, skipped records, the y flip, lookups, the file.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -324,6 +326,28 @@ TEST_F(StageDataTest, UnreadableDocumentsLeaveTheModelEmpty) {
         const bool logged = std::find(lines.begin() + linesBefore, lines.end(),
                                       "quillmark: parse error!!") != lines.end();
         EXPECT_EQ(logged, c.logged);
+    }
+}
+
+// The saved copy is read without waiting and without following a link: a FIFO there would
+// block the start for good, and a link could point anywhere.
+TEST_F(StageDataTest, ASavedCopyThatIsNotAFileReadsAsNone) {
+    const std::string good = "{\"data\":[" + stageJson(0, 0, 1) + "],\"status_android\":{}}";
+    const std::string elsewhere = engine_->writableDir() + "elsewhere.json";
+    writeFile(elsewhere, good);
+    for (const char* kind : {"fifo", "link"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(dataFilePath());
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(dataFilePath().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(elsewhere, dataFilePath());
+        }
+        Singleton<StageManager>::resetForTesting();
+        auto* stages = StageManager::getInstance();
+        stages->initialize();
+        EXPECT_TRUE(stages->stageList.empty());
+        EXPECT_TRUE(engine_->logged("is unreadable"));
     }
 }
 

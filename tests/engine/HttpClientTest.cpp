@@ -6,9 +6,11 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -106,6 +108,36 @@ TEST_F(HttpClientTest, BundledFileUrlsAreRead) {
     EXPECT_EQ(response.body, kDocument);
 
     EXPECT_FALSE(fetch("file://" + (*site / "mirune/none.json")).succeeded);
+
+    // Not a file: a folder, or a FIFO nobody writes (an open that waited would never end).
+    TempFolder odd;
+    std::filesystem::create_directories(odd / "folder.json");
+    ASSERT_EQ(::mkfifo((odd / "fifo.json").c_str(), 0600), 0);
+    for (const char* name : {"folder.json", "fifo.json"}) {
+        const auto answer = fetch("file://" + (odd / name));
+        EXPECT_FALSE(answer.succeeded) << name;
+        EXPECT_NE(answer.error.find("not a regular file"), std::string::npos) << answer.error;
+    }
+    qm::HttpOptions smallCap;
+    smallCap.maxBodyBytes = 10;
+    EXPECT_FALSE(fetch("file://" + (*site / "mirune/app.json"), smallCap).succeeded);
+}
+
+// The extra certificate joins the system's instead of replacing them: a server the system
+// trusts stays trusted. Here a second test server stands for the system's bundle.
+TEST_F(HttpClientTest, AnExtraCertificateAddsToTheSystemOnes) {
+    qm::TestHttpsServer systemTrusted(site->path());
+    qm::HttpOptions options;
+    options.systemCaBundle = systemTrusted.caFile();
+    EXPECT_TRUE(fetch(systemTrusted.url("/mirune/app.json"), options).succeeded);
+    EXPECT_FALSE(fetch(server->url("/mirune/app.json"), options).succeeded);
+
+    options.caFile = server->caFile();
+    for (const auto* trusted : {&systemTrusted, server.get()}) {
+        const auto answer = fetch(trusted->url("/mirune/app.json"), options);
+        EXPECT_TRUE(answer.succeeded) << trusted->url("") << ": " << answer.error;
+        EXPECT_EQ(answer.body, kDocument);
+    }
 }
 
 TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
@@ -172,6 +204,30 @@ TEST(HttpClientPlainTest, PlainHttpOnlyWhenAllowed) {
     EXPECT_EQ(allowed.body, kDocument);
     // Allowing http still doesn't open file:// to redirects.
     EXPECT_FALSE(fetch(server.url("/to-file"), local).succeeded);
+}
+
+// Plain http is allowed for the local server the player named, not for wherever it sends us:
+// a redirect goes on in plain http only to that same host.
+TEST(HttpClientPlainTest, PlainRedirectsStayOnTheNamedHost) {
+    TempFolder site;
+    site.write("doc.json", kDocument);
+    qm::TestHttpsServer::Options plain;
+    plain.plainHttp = true;
+    qm::TestHttpsServer target(site.path(), plain);
+    const std::string port = std::to_string(target.port());
+    plain.redirects["/same-host"] = "http://127.0.0.1:" + port + "/doc.json";
+    plain.redirects["/other-host"] = "http://localhost:" + port + "/doc.json";
+    qm::TestHttpsServer named(site.path(), plain);
+
+    qm::HttpOptions local;
+    local.allowPlainHttp = true;
+    const auto same = fetch(named.url("/same-host"), local);
+    EXPECT_TRUE(same.succeeded) << same.error;
+    EXPECT_EQ(same.body, kDocument);
+    const auto other = fetch(named.url("/other-host"), local);
+    EXPECT_FALSE(other.succeeded);
+    EXPECT_NE(other.error.find("refused redirect"), std::string::npos) << other.error;
+    EXPECT_TRUE(other.body.empty());
 }
 
 // A server that accepts the connection but never says a word: the client must still go away

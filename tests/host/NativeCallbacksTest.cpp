@@ -1,4 +1,6 @@
 // Host answers reach their listeners as custom events, on the game thread only.
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -6,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "content/AppInfo.hpp"
+#include "engine/Engine.hpp"
 #include "engine/EventDispatcher.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scheduler.hpp"
 #include "host/NativeCallbacks.hpp"
 #include "tests/host/HostFixture.hpp"
 
@@ -46,4 +52,55 @@ TEST_F(NativeCallbacksTest, OtherRectangleIdAnswersTheRemoteFlagAndPostsNothing)
     info()->useOtherRectangleFlag = true;
     EXPECT_TRUE(NativeCallbacks::useOtherRectangleId());
     EXPECT_FALSE(engine().scheduler().hasQueued());
+}
+
+// The host answers from its own threads whenever it likes, also while the engine starts and
+// stops and before the remote settings exist: nothing may crash or race, and an answer with
+// no engine to take it is logged and dropped.
+TEST(NativeCallbacksThreadsTest, AnswersWhileEnginesStartAndStopAreQueuedOrDropped) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "quillmark-threads-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::atomic<int> dropped{0};
+    qm::Log::setSink([&dropped](qm::Log::Level, std::string_view, std::string_view line) {
+        if (line.find("dropped") != std::string_view::npos) ++dropped;
+    });
+    AppInfo::resetForTesting();
+
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> hostThreads;
+    for (int t = 0; t < 3; ++t) {
+        hostThreads.emplace_back([&stop] {
+            while (!stop) {
+                NativeCallbacks::confirmPositive();
+                (void)NativeCallbacks::useOtherRectangleId();
+                std::this_thread::yield();
+            }
+        });
+    }
+    for (int round = 0; round < 30; ++round) {
+        qm::EngineConfig config;
+        config.assetRoot = pattern;
+        config.writableDir = pattern;
+        config.headless = true;
+        config.graphics = false;
+        qm::Engine engine(config);
+        int heard = 0;
+        engine.events().addCustomListener("confirm_positive", [&heard] { ++heard; });
+        AppInfo::getInstance()->useOtherRectangleFlag = round % 2 == 1;
+        NativeCallbacks::confirmPositive();
+        for (int frame = 0; frame < 3; ++frame) {
+            std::this_thread::yield();
+            engine.scheduler().runQueued();
+        }
+        EXPECT_GE(heard, 1);
+    }
+    // Nothing is left to take the answers now.
+    while (dropped == 0) std::this_thread::yield();
+    stop = true;
+    for (auto& thread : hostThreads) thread.join();
+    qm::Log::setSink({});
+    AppInfo::resetForTesting();
+    fs::remove_all(pattern);
+    EXPECT_GT(dropped.load(), 0);
 }

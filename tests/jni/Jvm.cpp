@@ -13,6 +13,14 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjava.so\nleak:libjimage.so\nleak:libzip.so\n";
 }
 
+// The JVM is not built for the thread checker: its own threads (the collector, the VM thread)
+// share memory through barriers and safepoints the checker cannot see. Only reports with a
+// frame inside libjvm are silenced. The native callbacks are entered from the JVM's generated
+// stubs, not from libjvm, so a race in our code on a Java thread is still reported.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libjvm.so\n";
+}
+
 namespace jvmtest {
 
 namespace {
