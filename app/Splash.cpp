@@ -68,6 +68,14 @@ void Splash::completeLaunch(std::optional<std::string> received) {
         StageManager::getInstance()->initStageDataFromText(*received);
     else
         StageManager::getInstance()->initialize();
+    if (StageManager::getInstance()->stageList.empty()) {
+        // A saved copy that parses but holds no stages would open a title with nothing to
+        // play, launch after launch; the retry at least works once the server answers.
+        qm::Log::info("the saved stage data has nothing to play; offering a retry");
+        leaving_ = false;
+        showRetry();
+        return;
+    }
     if (auto title = Top::createScene())
         qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
 }

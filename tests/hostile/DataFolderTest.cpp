@@ -182,4 +182,18 @@ TEST_F(DataFolderTest, AFirstAnswerWithNothingToPlayOffersARetry) {
     }
 }
 
+// Offline, a saved copy that parses but holds no stages is as good as none: the retry, not a
+// title whose series list has nothing to open.
+TEST_F(DataFolderTest, ASavedCopyWithNothingToPlayOffersARetryOffline) {
+    const std::string data = folder("empty-saved");
+    std::ofstream(data + "/data.json", std::ios::binary)
+        << R"({"status_android":{"share_link":"https://example.test"},"data":[]})";
+    const std::string endpoint = folder("empty-saved-endpoint");
+    auto run = options("empty-saved", data, kToRetry);
+    run.endpoint = endpoint;  // serves nothing: the request fails
+    const auto result = GameProcess::run(run);
+    expectNoFault(result, "empty saved copy");
+    EXPECT_TRUE(printed(result, "the saved stage data has nothing to play")) << result.output;
+}
+
 }  // namespace
