@@ -6,8 +6,6 @@
 
 #include <fmt/printf.h>
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
@@ -15,7 +13,6 @@
 #include "engine/TextAlign.hpp"
 #include "layers/GroupImage.hpp"
 #include "layers/TextPager.hpp"
-#include "menus/StageSelect.hpp"
 #include "menus/StageSelectListLayer.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
@@ -157,8 +154,7 @@ void QuestionLayer::setText() {
         if (isEpilogue(stageData.stageId)) {
             StageManager::getInstance()->setSectionStatus(stageData.stageId, 1,
                                                           StageManager::Cleared);
-            if (auto list = StageSelect::createScene(stageData.group))
-                qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+            if (storyEndCallback) storyEndCallback();
         } else {
             setQuestionText();
         }

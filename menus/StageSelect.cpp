@@ -5,16 +5,13 @@
 
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
-#include "menus/PlayEntry.hpp"
-#include "menus/SeriesSelect.hpp"
 #include "menus/StageSelectLayer.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 #include "util/Utility.hpp"
 
 namespace {
@@ -52,9 +49,7 @@ bool StageSelect::init(int series) {
     back->addTouchEventListener([](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
         if (event != qm::ImageButton::TouchEvent::Ended) return;
         SoundManager::getInstance()->playSe(SoundManager::Tap);
-        // Back to the series list at once, without a fade.
-        if (auto list = SeriesSelect::createScene())
-            qm::Engine::get().director().replaceScene(list);
+        Navigator::get().toSeriesList(Navigator::Place::StageList);
     });
     background_->addChild(back);
 
@@ -78,7 +73,6 @@ void StageSelect::setStageLayer(int series) {
     stageLayer_->setPosition(0, 100);
     background_->addChild(stageLayer_);
     stageLayer_->onSelectStage = [](int stageId, int sectionId) {
-        if (auto play = PlayEntry::createScene(stageId, sectionId))
-            qm::Engine::get().director().replaceSceneWithFade(play, 0.5);
+        Navigator::get().toSection(Navigator::Place::StageList, stageId, sectionId);
     };
 }

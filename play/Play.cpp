@@ -9,8 +9,6 @@
 #include "content/AppInfo.hpp"
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/ScaleTo.hpp"
@@ -21,9 +19,8 @@
 #include "host/NativeManager.hpp"
 #include "layers/GroupImage.hpp"
 #include "layers/IllustSprite.hpp"
-#include "menus/SeriesSelect.hpp"
-#include "menus/StageSelect.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 #include "util/UtilColor.hpp"
 #include "util/Utility.hpp"
 
@@ -109,8 +106,7 @@ std::shared_ptr<qm::Sprite> Play::createHeader() {
     header->addChild(progressLabel);
 
     backButton = headerButton(groupImage("%d/play/btn_back.png"), this, [this] {
-        if (auto list = StageSelect::createScene(stageData.group))
-            qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+        Navigator::get().toStageList(Navigator::Place::Section, stageData.group);
     });
     configButton =
         headerButton(groupImage("%d/play/btn_config.png"), this, [this] { openConfig(); });
@@ -191,8 +187,7 @@ void Play::setIllust(int stageId, int sectionId, bool retry) {
 void Play::answeredRight(int stageId) {
     // The epilogues end the story: straight back to the series, nothing recorded.
     if (endsTheStory(stageId)) {
-        if (auto list = SeriesSelect::createScene())
-            qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+        Navigator::get().toSeriesList(Navigator::Place::Section);
         return;
     }
     openClear();

@@ -7,7 +7,6 @@
 #include "content/GameManager.hpp"
 #include "content/StageManager.hpp"
 #include "engine/CallFunc.hpp"
-#include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/Log.hpp"
@@ -21,9 +20,9 @@
 #include "layers/NextLayer.hpp"
 #include "layers/QuestionLayer.hpp"
 #include "layers/RetryLayer.hpp"
-#include "menus/StageSelect.hpp"
 #include "play/Play.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 #include "util/Utility.hpp"
 
 namespace {
@@ -40,8 +39,7 @@ qm::EventDispatcher& events() {
 }
 
 void backToStageList(int group) {
-    if (auto list = StageSelect::createScene(group))
-        qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+    Navigator::get().toStageList(Navigator::Place::Section, group);
 }
 
 // True when the stage data has that stage and it has that section.
@@ -87,6 +85,7 @@ void Play::openQuestion(bool showCaseCard, bool skipScript, bool questionMode) {
     if (!layer) return;
     const int group = stageData.group;
     layer->backCallback = [group] { backToStageList(group); };
+    layer->storyEndCallback = [group] { backToStageList(group); };
     centreAndAdd(layer);
 }
 
