@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <climits>
 
-#include <fmt/printf.h>
-
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
-#include "layers/GroupImage.hpp"
 #include "layers/TextPager.hpp"
 #include "menus/StageSelectListLayer.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
 
@@ -121,8 +119,8 @@ void QuestionLayer::buildCaseCard() {
     background->addChild(caseCard);
     const qm::Size card = caseCard->getContentSize();
 
-    auto number = Utility::createCustomLabel(fmt::sprintf("Stage.%02d", caseNumber(stageData) + 1),
-                                             42, 250, kBlack);
+    auto number = Utility::createCustomLabel(
+        Utility::format("Stage.%02d", caseNumber(stageData) + 1), 42, 250, kBlack);
     number->setHorizontalAlignment(qm::TextHAlign::Left);
     number->setPosition(size.width * 0.5f, 580);
     caseCard->addChild(number);

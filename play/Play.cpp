@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include <fmt/printf.h>
-
 #include "content/AppInfo.hpp"
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
@@ -17,8 +15,8 @@
 #include "engine/TextAlign.hpp"
 #include "engine/Wait.hpp"
 #include "host/NativeManager.hpp"
-#include "layers/GroupImage.hpp"
 #include "layers/IllustSprite.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 #include "util/Navigator.hpp"
 #include "util/UtilColor.hpp"
@@ -97,8 +95,8 @@ std::shared_ptr<qm::Sprite> Play::createHeader() {
     clearedCount =
         std::min(stages->getStageCount(StageManager::Cleared, stageData.group), kClearedCap);
 
-    progressLabel = Utility::createCustomLabel(fmt::sprintf("%d/%d", clearedCount, totalCount), 40,
-                                               getContentSize().width / 2,
+    progressLabel = Utility::createCustomLabel(Utility::format("%d/%d", clearedCount, totalCount),
+                                               40, getContentSize().width / 2,
                                                UtilColor::getColorForHex(0x444444, 255));
     progressLabel->setHorizontalAlignment(qm::TextHAlign::Center);
     progressLabel->setPosition(progressLabel->getContentSize().width / 2 + 20,
@@ -140,9 +138,9 @@ void Play::setIllust(int stageId, int sectionId, bool retry) {
 
     clearedCount =
         std::min(stages->getStageCount(StageManager::Cleared, stageData.group), kClearedCap);
-    if (progressLabel) progressLabel->setString(fmt::sprintf("%d/%d", clearedCount, totalCount));
+    if (progressLabel) progressLabel->setString(Utility::format("%d/%d", clearedCount, totalCount));
 
-    NativeManager::sendScreen(fmt::sprintf("ステージ%d_%d", stageId, sectionId));
+    NativeManager::sendScreen(Utility::format("ステージ%d_%d", stageId, sectionId));
 
     if (illustSprite) {
         illustSprite->removeFromParent();
@@ -201,19 +199,14 @@ void Play::setProgress(int sectionId) {
     const std::size_t count = stageData.sections.size();
     if (count >= 1 && count <= kMaxMarkers) {
         const int group = stageData.group;
-        std::string offImage;
-        try {
-            offImage =
-                Localize::getImagePath(fmt::sprintf("%d/play/question_stage_off.png", group));
-        } catch (const fmt::format_error&) {
-        }
+        const std::string offImage = groupImage("%d/play/question_stage_off.png");
         const qm::Size bg = background->getContentSize();
         const float c = bg.width / 2;
         const uint8_t v = group == 1 ? 250 : 0;
         for (std::size_t k = 1; k <= count; ++k) {
             auto marker = qm::Sprite::create(offImage);
             const qm::Size size = marker->getContentSize();
-            auto number = Utility::createCustomLabel(fmt::sprintf("%d", k), 30, size.width,
+            auto number = Utility::createCustomLabel(Utility::format("%d", k), 30, size.width,
                                                      qm::Color4B{v, v, v, 255});
             number->setHorizontalAlignment(qm::TextHAlign::Center);
             number->setVerticalAlignment(qm::TextVAlign::Center);

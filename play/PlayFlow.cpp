@@ -1,6 +1,5 @@
 // The play scene's answer flow: the question layer, miss and retry with the video answer,
 // clear and the answer sheet, the move to the next section, and the ad pacing on the way.
-#include <fmt/printf.h>
 
 #include "content/AppInfo.hpp"
 #include "content/ContentPaths.hpp"
@@ -90,7 +89,7 @@ void Play::openQuestion(bool showCaseCard, bool skipScript, bool questionMode) {
 }
 
 void Play::openMiss() {
-    NativeManager::sendScreen(fmt::sprintf("不正解%d_%d", stageData.stageId, currentSection));
+    NativeManager::sendScreen(Utility::format("不正解%d_%d", stageData.stageId, currentSection));
     auto layer = MissLayer::create(stageData.group);
     if (!layer) return;
     MissLayer* miss = layer.get();
@@ -154,7 +153,7 @@ void Play::showVideoFromRetry(qm::Node* retryLayer) {
         auto play = stillPlaying(self);
         if (!play) return;
         NativeManager::sendScreen(
-            fmt::sprintf("動画で答え%d-%d", play->stageData.stageId, play->currentSection));
+            Utility::format("動画で答え%d-%d", play->stageData.stageId, play->currentSection));
         // The layer changes wait until the host's event has been handled.
         qm::Engine::get().scheduler().runOnGameThread([self, retryWeak] {
             auto play = stillPlaying(self);
@@ -184,7 +183,7 @@ void Play::openClear() {
     if (stages->getSectionStatus(next["stage"], next["section"]) != StageManager::Cleared)
         stages->setSectionStatus(next["stage"], next["section"], StageManager::Open);
 
-    NativeManager::sendScreen(fmt::sprintf("正解%d_%d", stageId, currentSection));
+    NativeManager::sendScreen(Utility::format("正解%d_%d", stageId, currentSection));
     auto layer = ClearLayer::create(stageData.group);
     if (!layer) return;
     ClearLayer* clear = layer.get();
@@ -206,12 +205,12 @@ void Play::openNext(qm::Node* clearLayer) {
     // Sent once per install, the first time the series' cleared count meets the mark.
     if (stages->getStageCount(StageManager::Cleared, group) == info->cpeStageId &&
         !settings.getBool(kRetentionSent, false)) {
-        NativeManager::sendRetention(fmt::sprintf("%dclear", info->cpeStageId));
+        NativeManager::sendRetention(Utility::format("%dclear", info->cpeStageId));
         settings.setBool(kRetentionSent, true);
     }
     const int cleared = stages->getStageCount(StageManager::Cleared);
     if (cleared == info->tenjinStageId) {
-        const std::string key = fmt::sprintf("level_start_%d", cleared);
+        const std::string key = Utility::format("level_start_%d", cleared);
         if (!settings.getBool(key, false)) {
             NativeManager::sendEventToTenjin("level_start_", std::to_string(cleared));
             settings.setBool(key, true);
