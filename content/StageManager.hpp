@@ -23,6 +23,10 @@ public:
     // of the length, so a huge text from a hostile document would stall the game.
     static constexpr std::size_t kMaxTextBytes = 16 * 1024;
 
+    // True for the two epilogue stages (21 and 42): the one section of each ends its series'
+    // story instead of asking a question.
+    static bool endsTheStory(int stageId);
+
     struct ChoiceData {
         int choiceId = 0;        // carried along; a choice is identified by its position
         std::string choiceName;  // never empty in the model

@@ -18,11 +18,6 @@
 namespace {
 constexpr qm::Color4B kRed{255, 0, 0, 255};
 constexpr qm::Color4B kBlack{0, 0, 0, 255};
-
-// The two epilogue stages: their script ends the stage instead of leading to a question.
-bool isEpilogue(int stageId) {
-    return stageId == 42 || stageId == 21;
-}
 }  // namespace
 
 std::shared_ptr<QuestionLayer> QuestionLayer::create(StageManager::StageData stage,
@@ -52,7 +47,7 @@ bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionDat
     const qm::Size bg = background->getContentSize();
 
     const std::string title =
-        isEpilogue(stageData.stageId)
+        StageManager::endsTheStory(stageData.stageId)
             ? std::string("エピローグ")
             : Utility::format(Localize::getString("section_file"), sectionData.sectionId);
     titleLabel = Utility::createCustomLabel(title, 40, bg.width - 20, kRed);
@@ -149,7 +144,7 @@ void QuestionLayer::setText() {
 
     const int total = TextPager::length(topScript);
     if (charPosition >= total) {
-        if (isEpilogue(stageData.stageId)) {
+        if (StageManager::endsTheStory(stageData.stageId)) {
             StageManager::getInstance()->setSectionStatus(stageData.stageId, 1,
                                                           StageManager::Cleared);
             if (storyEndCallback) storyEndCallback();

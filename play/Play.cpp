@@ -27,10 +27,6 @@ namespace {
 constexpr int kClearedCap = 80;
 constexpr std::size_t kMaxMarkers = 5;
 
-bool endsTheStory(int stageId) {
-    return stageId == 21 || stageId == 42;
-}
-
 // `play` owns the header, so it outlives the button.
 std::shared_ptr<qm::ImageButton> headerButton(const std::string& path, const Play* play,
                                               std::function<void()> action) {
@@ -184,7 +180,7 @@ void Play::setIllust(int stageId, int sectionId, bool retry) {
 
 void Play::answeredRight(int stageId) {
     // The epilogues end the story: straight back to the series, nothing recorded.
-    if (endsTheStory(stageId)) {
+    if (StageManager::endsTheStory(stageId)) {
         Navigator::get().toSeriesList(Navigator::Place::Section);
         return;
     }
