@@ -11,6 +11,7 @@
 #include "engine/Log.hpp"
 #include "engine/Sequence.hpp"
 #include "engine/Wait.hpp"
+#include "host/HostEvents.hpp"
 #include "host/NativeManager.hpp"
 #include "host/TrapAd.hpp"
 #include "layers/ClearLayer.hpp"
@@ -25,16 +26,15 @@
 #include "util/Utility.hpp"
 
 namespace {
-constexpr float kRectangleY = 20;
-constexpr const char* kConfirmPositive = "confirm_positive";
-constexpr const char* kConfirmNegative = "confirm_negative";
-constexpr const char* kVideoSuccess = "adstir_callback_sccess";
-constexpr const char* kVideoFailed = "adstir_callback_failed";
-constexpr const char* kInterstitialClosed = "did_close_interstitial";
 constexpr const char* kRetentionSent = "RetentionSended";
 
 qm::EventDispatcher& events() {
     return qm::Engine::get().events();
+}
+
+void forgetListeners(const char* first, const char* second) {
+    events().removeCustomListeners(first);
+    events().removeCustomListeners(second);
 }
 
 void backToStageList(int group) {
@@ -63,6 +63,38 @@ std::shared_ptr<Play> Play::stillPlaying(const std::weak_ptr<Play>& self) {
 
 void Play::listenForHost(const std::string& name, std::function<void()> fn) {
     hostListeners_.push_back(events().addCustomListener(name, std::move(fn)));
+}
+
+void Play::confirmThen(const std::string& message, std::function<void(Play&)> onYes) {
+    confirmThen(message, Localize::getString("yes"), Localize::getString("no"), std::move(onYes));
+}
+
+void Play::confirmThen(const std::string& message, const std::string& yes, const std::string& no,
+                       std::function<void(Play&)> onYes) {
+    auto self = weakSelf();
+    listenForHost(HostEvents::kConfirmPositive, [self, onYes = std::move(onYes)] {
+        // Copied first: removing the listeners destroys this closure.
+        auto then = onYes;
+        forgetListeners(HostEvents::kConfirmPositive, HostEvents::kConfirmNegative);
+        if (auto play = stillPlaying(self)) then(*play);
+    });
+    listenForHost(HostEvents::kConfirmNegative, [] {
+        forgetListeners(HostEvents::kConfirmPositive, HostEvents::kConfirmNegative);
+    });
+    NativeManager::confirmMessage(message, yes, no);
+}
+
+void Play::watchVideoThen(std::function<void(Play&)> onWatched) {
+    auto self = weakSelf();
+    listenForHost(HostEvents::kVideoSuccess, [self, onWatched = std::move(onWatched)] {
+        // Copied first, as above.
+        auto then = onWatched;
+        forgetListeners(HostEvents::kVideoSuccess, HostEvents::kVideoFailed);
+        if (auto play = stillPlaying(self)) then(*play);
+    });
+    listenForHost(HostEvents::kVideoFailed,
+                  [] { forgetListeners(HostEvents::kVideoSuccess, HostEvents::kVideoFailed); });
+    NativeManager::showVideoReward();
 }
 
 void Play::onExit() {
@@ -124,38 +156,24 @@ void Play::openRetry(qm::Node* missLayer) {
             backToStageList(stageData.group);
         };
         retry->answerCallback = [this, retryLayer] {
-            auto self = weakSelf();
             std::weak_ptr<qm::Node> retryWeak = retryLayer->getSharedPtr();
-            listenForHost(kConfirmPositive, [self, retryWeak] {
-                events().removeCustomListeners(kConfirmPositive);
-                events().removeCustomListeners(kConfirmNegative);
-                auto play = stillPlaying(self);
-                auto retryNode = retryWeak.lock();
-                if (play && retryNode) play->showVideoFromRetry(retryNode.get());
-            });
-            listenForHost(kConfirmNegative, [] {
-                events().removeCustomListeners(kConfirmPositive);
-                events().removeCustomListeners(kConfirmNegative);
-            });
-            NativeManager::confirmMessage(
-                "動画を再生すると答えを見ることができます。動画を見ますか？", "はい", "いいえ");
+            confirmThen("動画を再生すると答えを見ることができます。動画を見ますか？", "はい",
+                        "いいえ", [retryWeak](Play& play) {
+                            if (auto retryNode = retryWeak.lock())
+                                play.showVideoFromRetry(retryNode.get());
+                        });
         };
         centreAndAdd(retry);
     });
 }
 
 void Play::showVideoFromRetry(qm::Node* retryLayer) {
-    auto self = weakSelf();
     std::weak_ptr<qm::Node> retryWeak = retryLayer ? retryLayer->getSharedPtr() : nullptr;
-    listenForHost(kVideoSuccess, [self, retryWeak] {
-        events().removeCustomListeners(kVideoSuccess);
-        events().removeCustomListeners(kVideoFailed);
-        auto play = stillPlaying(self);
-        if (!play) return;
+    watchVideoThen([retryWeak](Play& watched) {
         NativeManager::sendScreen(
-            Utility::format("動画で答え%d-%d", play->stageData.stageId, play->currentSection));
+            Utility::format("動画で答え%d-%d", watched.stageData.stageId, watched.currentSection));
         // The layer changes wait until the host's event has been handled.
-        qm::Engine::get().scheduler().runOnGameThread([self, retryWeak] {
+        qm::Engine::get().scheduler().runOnGameThread([self = watched.weakSelf(), retryWeak] {
             auto play = stillPlaying(self);
             if (!play) return;
             if (auto retry = retryWeak.lock()) retry->removeFromParent();
@@ -166,11 +184,6 @@ void Play::showVideoFromRetry(qm::Node* retryLayer) {
             play->openClear();
         });
     });
-    listenForHost(kVideoFailed, [] {
-        events().removeCustomListeners(kVideoSuccess);
-        events().removeCustomListeners(kVideoFailed);
-    });
-    NativeManager::showVideoReward();
 }
 
 void Play::openClear() {
@@ -320,8 +333,8 @@ void Play::passInterstitialGate(std::function<void()> action) {
         return;
     }
     auto self = weakSelf();
-    listenForHost(kInterstitialClosed, [self, action] {
-        events().removeCustomListeners(kInterstitialClosed);
+    listenForHost(HostEvents::kInterstitialClosed, [self, action] {
+        events().removeCustomListeners(HostEvents::kInterstitialClosed);
         qm::Engine::get().scheduler().runOnGameThread([self, action] {
             if (stillPlaying(self)) action();
         });
