@@ -92,7 +92,7 @@ private:
 
     // Image path for a pattern with one "%d" filled with the stage's group.
     std::string groupImage(const std::string& pattern) const;
-    // A right answer: stages 21 and 42 end the story and go back to the series list.
+    // A right answer: an epilogue (StageManager::endsTheStory) goes back to the series list.
     void answeredRight(int stageId);
 
     // Once the scene has begun to leave (its fade out), nothing it asked for may act any more:
