@@ -1,6 +1,7 @@
 // Launch sequence and the background/foreground moments of the application object.
 #include "app/AppDelegate.hpp"
 
+#include "app/SceneFlow.hpp"
 #include "app/Splash.hpp"
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
@@ -41,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     SoundManager::getInstance()->initialize();
 
+    Navigator::install(std::make_shared<SceneFlow>());
     director.runWithScene(Splash::createScene());
     return true;
 }

@@ -3,11 +3,9 @@
 
 #include <filesystem>
 
-#include "app/Top.hpp"
 #include "content/AppInfo.hpp"
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
@@ -15,6 +13,7 @@
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 #include "util/Utility.hpp"
 
 namespace {
@@ -76,8 +75,7 @@ void Splash::completeLaunch(std::optional<std::string> received) {
         showRetry();
         return;
     }
-    if (auto title = Top::createScene())
-        qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
+    Navigator::get().toTitle(Navigator::Place::Splash);
 }
 
 void Splash::handleRequestFailure() {

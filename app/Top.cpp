@@ -4,15 +4,14 @@
 #include "content/AppInfo.hpp"
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TouchListener.hpp"
 #include "host/NativeManager.hpp"
-#include "menus/SeriesSelect.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 
 std::shared_ptr<Top> Top::create() {
     auto layer = std::make_shared<Top>();
@@ -44,8 +43,7 @@ bool Top::init() {
     start->addTouchEventListener([](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
         if (event != qm::ImageButton::TouchEvent::Ended) return;
         SoundManager::getInstance()->playSe(SoundManager::TapStart);
-        if (auto series = SeriesSelect::createScene())
-            qm::Engine::get().director().replaceSceneWithFade(series, 0.5);
+        Navigator::get().toSeriesList(Navigator::Place::Title);
     });
     background->addChild(start);
 

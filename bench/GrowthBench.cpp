@@ -19,7 +19,6 @@
 #include "engine/HostCalls.hpp"
 #include "engine/testing/Harness.hpp"
 #include "layers/QuestionLayer.hpp"
-#include "menus/PlayEntry.hpp"
 #include "menus/StageSelect.hpp"
 #include "play/Play.hpp"
 
@@ -133,7 +132,7 @@ void BM_SectionSetUp(benchmark::State& state) {
     // A stage halfway through the first series, whose second section is set up again and
     // again, as after a right answer.
     const int stageId = StageManager::getInstance()->getStageInGroupCount(0) / 2;
-    Harness::runScene(PlayEntry::createScene(stageId, 1));
+    Harness::runScene(Play::createScene(stageId, 1));
     Harness::advance(0.5);
     auto* scene = qm::Engine::get().director().getRunningScene();
     auto* play = scene ? dynamic_cast<Play*>(scene->getChildByName("main_layer")) : nullptr;

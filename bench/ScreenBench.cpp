@@ -27,7 +27,6 @@
 #include "engine/sdl/SdlGraphics.hpp"
 #include "engine/sdl/SdlReplay.hpp"
 #include "engine/testing/Harness.hpp"
-#include "menus/PlayEntry.hpp"
 #include "menus/SeriesSelect.hpp"
 #include "menus/StageSelect.hpp"
 
@@ -84,7 +83,7 @@ void rewindTypewriter(BenchGame&) {
 }
 
 bool openPlay(int stageId, int sectionId) {
-    Harness::runScene(PlayEntry::createScene(stageId, sectionId));
+    Harness::runScene(Play::createScene(stageId, sectionId));
     Harness::advance(0.5);
     auto* question = findChild<QuestionLayer>(mainLayer());
     if (!question) return false;

@@ -54,6 +54,10 @@ std::string statusKey(int stageId, int sectionId) {
 
 }  // namespace
 
+bool StageManager::endsTheStory(int stageId) {
+    return stageId == 21 || stageId == 42;
+}
+
 StageManager::SectionData StageManager::StageData::getSectionData(int sectionId) const {
     // Last match wins, as with stages.
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {

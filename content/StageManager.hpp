@@ -31,6 +31,10 @@ public:
     static constexpr std::size_t kMaxSectionsPerStage = 20;
     static constexpr std::size_t kMaxChoicesPerSection = 16;
 
+    // True for the two epilogue stages (21 and 42): the one section of each ends its series'
+    // story instead of asking a question.
+    static bool endsTheStory(int stageId);
+
     struct ChoiceData {
         int choiceId = 0;        // carried along; a choice is identified by its position
         std::string choiceName;  // never empty in the model

@@ -7,6 +7,7 @@
 #include "engine/Engine.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/Log.hpp"
+#include "host/HostEvents.hpp"
 
 namespace {
 
@@ -24,22 +25,22 @@ void post(const char* name) {
 }  // namespace
 
 void NativeCallbacks::adstirSuccess() {
-    post("adstir_callback_sccess");
+    post(HostEvents::kVideoSuccess);
 }
 void NativeCallbacks::adstirFailed() {
-    post("adstir_callback_failed");
+    post(HostEvents::kVideoFailed);
 }
 void NativeCallbacks::confirmPositive() {
-    post("confirm_positive");
+    post(HostEvents::kConfirmPositive);
 }
 void NativeCallbacks::confirmNegative() {
-    post("confirm_negative");
+    post(HostEvents::kConfirmNegative);
 }
 void NativeCallbacks::adDidCompletePlaying() {
-    post("rewardBasedVideoAdDidCompletePlaying");
+    post(HostEvents::kVideoCompleted);
 }
 void NativeCallbacks::didCloseInterstitial() {
-    post("did_close_interstitial");
+    post(HostEvents::kInterstitialClosed);
 }
 
 bool NativeCallbacks::useOtherRectangleId() {

@@ -12,7 +12,7 @@
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
 #include "engine/TouchListener.hpp"
-#include "layers/GroupImage.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
 

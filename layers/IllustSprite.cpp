@@ -15,7 +15,7 @@
 #include "engine/TextAlign.hpp"
 #include "engine/TouchListener.hpp"
 #include "engine/Wait.hpp"
-#include "layers/GroupImage.hpp"
+#include "util/GroupImage.hpp"
 #include "util/MiruneScrollView.hpp"
 #include "util/Utility.hpp"
 

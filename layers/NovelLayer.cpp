@@ -13,8 +13,8 @@
 #include "engine/Sprite.hpp"
 #include "engine/TouchListener.hpp"
 #include "engine/Wait.hpp"
-#include "layers/GroupImage.hpp"
 #include "layers/TextPager.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Utility.hpp"
 
 namespace {

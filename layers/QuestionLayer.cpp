@@ -4,30 +4,20 @@
 #include <algorithm>
 #include <climits>
 
-#include <fmt/printf.h>
-
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
-#include "layers/GroupImage.hpp"
 #include "layers/TextPager.hpp"
-#include "menus/StageSelect.hpp"
 #include "menus/StageSelectListLayer.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
 
 namespace {
 constexpr qm::Color4B kRed{255, 0, 0, 255};
 constexpr qm::Color4B kBlack{0, 0, 0, 255};
-
-// The two epilogue stages: their script ends the stage instead of leading to a question.
-bool isEpilogue(int stageId) {
-    return stageId == 42 || stageId == 21;
-}
 }  // namespace
 
 std::shared_ptr<QuestionLayer> QuestionLayer::create(StageManager::StageData stage,
@@ -57,7 +47,7 @@ bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionDat
     const qm::Size bg = background->getContentSize();
 
     const std::string title =
-        isEpilogue(stageData.stageId)
+        StageManager::endsTheStory(stageData.stageId)
             ? std::string("エピローグ")
             : Utility::format(Localize::getString("section_file"), sectionData.sectionId);
     titleLabel = Utility::createCustomLabel(title, 40, bg.width - 20, kRed);
@@ -124,8 +114,8 @@ void QuestionLayer::buildCaseCard() {
     background->addChild(caseCard);
     const qm::Size card = caseCard->getContentSize();
 
-    auto number = Utility::createCustomLabel(fmt::sprintf("Stage.%02d", caseNumber(stageData) + 1),
-                                             42, 250, kBlack);
+    auto number = Utility::createCustomLabel(
+        Utility::format("Stage.%02d", caseNumber(stageData) + 1), 42, 250, kBlack);
     number->setHorizontalAlignment(qm::TextHAlign::Left);
     number->setPosition(size.width * 0.5f, 580);
     caseCard->addChild(number);
@@ -154,11 +144,10 @@ void QuestionLayer::setText() {
 
     const int total = TextPager::length(topScript);
     if (charPosition >= total) {
-        if (isEpilogue(stageData.stageId)) {
+        if (StageManager::endsTheStory(stageData.stageId)) {
             StageManager::getInstance()->setSectionStatus(stageData.stageId, 1,
                                                           StageManager::Cleared);
-            if (auto list = StageSelect::createScene(stageData.group))
-                qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+            if (storyEndCallback) storyEndCallback();
         } else {
             setQuestionText();
         }

@@ -31,8 +31,10 @@ public:
     void animationText();
     void skipAnimation();
 
-    // Set by the owner right after create: back pressed on the first page.
+    // Set by the owner right after create: back pressed on the first page, and the end of an
+    // epilogue's story (its section is already marked cleared).
     std::function<void()> backCallback;
+    std::function<void()> storyEndCallback;
 
     StageManager::StageData stageData;
     StageManager::SectionData sectionData;

@@ -7,7 +7,7 @@
 #include "engine/Sprite.hpp"
 #include "engine/TouchListener.hpp"
 #include "host/NativeManager.hpp"
-#include "layers/GroupImage.hpp"
+#include "util/GroupImage.hpp"
 
 bool ResultLayer::initResult(int group, const Look& look) {
     if (!qm::Layer::init()) return false;

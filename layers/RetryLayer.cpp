@@ -7,7 +7,7 @@
 #include "engine/ImageButton.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TouchListener.hpp"
-#include "layers/GroupImage.hpp"
+#include "util/GroupImage.hpp"
 
 namespace {
 using Event = qm::ImageButton::TouchEvent;

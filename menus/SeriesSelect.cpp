@@ -1,19 +1,15 @@
 // The first menu after the title: one banner per story series and a back button.
 #include "menus/SeriesSelect.hpp"
 
-#include "app/Top.hpp"
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sprite.hpp"
 #include "host/NativeManager.hpp"
-#include "menus/PlayEntry.hpp"
 #include "menus/SeriesSelectLayer.hpp"
-#include "menus/StageSelect.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 
 std::shared_ptr<SeriesSelect> SeriesSelect::create() {
     auto layer = std::make_shared<SeriesSelect>();
@@ -45,10 +41,7 @@ bool SeriesSelect::init() {
     });
     background_->addChild(backButton_);
 
-    backAction_ = [] {
-        if (auto title = Top::createScene())
-            qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
-    };
+    backAction_ = [] { Navigator::get().toTitle(Navigator::Place::SeriesList); };
 
     list_ = SeriesSelectLayer::create(background_);
     list_->setPosition(bgSize.width / 2, list_->getContentSize().height / 2 + 100);
@@ -65,20 +58,16 @@ void SeriesSelect::onEnter() {
 
 void SeriesSelect::backView() {
     NativeManager::sendScreen("ステージ選択");
-    backAction_ = [] {
-        if (auto title = Top::createScene())
-            qm::Engine::get().director().replaceSceneWithFade(title, 0.5);
-    };
+    backAction_ = [] { Navigator::get().toTitle(Navigator::Place::SeriesList); };
 }
 
 void SeriesSelect::selectSeries(int series) {
     const auto resume = StageManager::getInstance()->getAdvancedSectionData(series);
-    auto& director = qm::Engine::get().director();
+    auto& navigator = Navigator::get();
     if (resume.sectionId == -1) {
-        // A finished series is replayed stage by stage; this change has no fade.
-        if (auto stages = StageSelect::createScene(series)) director.replaceScene(stages);
+        // A finished series is replayed stage by stage.
+        navigator.toStageList(Navigator::Place::SeriesList, series);
         return;
     }
-    if (auto play = PlayEntry::createScene(resume.stageId, resume.sectionId))
-        director.replaceSceneWithFade(play, 0.5);
+    navigator.toSection(Navigator::Place::SeriesList, resume.stageId, resume.sectionId);
 }

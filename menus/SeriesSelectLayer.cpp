@@ -3,25 +3,13 @@
 
 #include <algorithm>
 
-#include <fmt/printf.h>
-
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Sprite.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
-
-namespace {
-// The banner image of series `index` (the pattern comes from the string tables' folder).
-std::string bannerPath(const std::string& pattern, int index) {
-    try {
-        return fmt::sprintf(Localize::getImagePath(pattern), index);
-    } catch (const fmt::format_error&) {
-        return Localize::getImagePath(pattern);
-    }
-}
-}  // namespace
 
 std::shared_ptr<SeriesSelectLayer> SeriesSelectLayer::create(
     std::shared_ptr<qm::Sprite> background) {
@@ -76,7 +64,7 @@ void SeriesSelectLayer::resetScroll() {
             const bool inactive = i == groups || (i == 1 && !firstFinished);
             const std::string image = (i == 1 && inactive)
                                           ? Localize::getImagePath("series/series_1_close.png")
-                                          : bannerPath("series/series_%d.png", i);
+                                          : GroupImage::path("series/series_%d.png", i);
             auto banner = qm::ImageButton::create(image);
             banner->setTag(i);
             banner->setPosition(container_->getContentSize().width / 2,

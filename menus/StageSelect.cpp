@@ -1,31 +1,17 @@
 // The stages of one series: back to the series list, the cleared counter and the stage panel.
 #include "menus/StageSelect.hpp"
 
-#include <fmt/printf.h>
-
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
-#include "menus/PlayEntry.hpp"
-#include "menus/SeriesSelect.hpp"
 #include "menus/StageSelectLayer.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 #include "util/Utility.hpp"
-
-namespace {
-std::string seriesImage(const std::string& pattern, int series) {
-    try {
-        return fmt::sprintf(Localize::getImagePath(pattern), series);
-    } catch (const fmt::format_error&) {
-        return Localize::getImagePath(pattern);
-    }
-}
-}  // namespace
 
 std::shared_ptr<StageSelect> StageSelect::create(int series) {
     auto layer = std::make_shared<StageSelect>();
@@ -42,26 +28,24 @@ bool StageSelect::init(int series) {
     if (!ReachabilityScene::init()) return false;
 
     const auto size = getContentSize();
-    background_ = qm::Sprite::create(seriesImage("%d/stage/bg.png", series));
+    background_ = qm::Sprite::create(GroupImage::path("%d/stage/bg.png", series));
     background_->setPosition(size.width / 2, size.height / 2);
     addChild(background_);
 
-    auto back = qm::ImageButton::create(seriesImage("%d/stage/btn_back.png", series));
+    auto back = qm::ImageButton::create(GroupImage::path("%d/stage/btn_back.png", series));
     const auto backSize = back->getContentSize();
     back->setPosition(backSize.width / 2 + 15, size.height - backSize.height / 2 - 10);
     back->addTouchEventListener([](qm::ImageButton*, qm::ImageButton::TouchEvent event) {
         if (event != qm::ImageButton::TouchEvent::Ended) return;
         SoundManager::getInstance()->playSe(SoundManager::Tap);
-        // Back to the series list at once, without a fade.
-        if (auto list = SeriesSelect::createScene())
-            qm::Engine::get().director().replaceScene(list);
+        Navigator::get().toSeriesList(Navigator::Place::StageList);
     });
     background_->addChild(back);
 
     auto* stages = StageManager::getInstance();
     const std::string progress =
-        fmt::sprintf("%d/%d", stages->getStageCount(StageManager::Cleared, series),
-                     stages->getAllStageCount(series));
+        Utility::format("%d/%d", stages->getStageCount(StageManager::Cleared, series),
+                        stages->getAllStageCount(series));
     auto counter = Utility::createCustomLabel(progress, 32, 200, qm::Color4B{0, 0, 0, 255});
     counter->setHorizontalAlignment(qm::TextHAlign::Center);
     counter->setPosition(size.width / 2 + 5,
@@ -78,7 +62,6 @@ void StageSelect::setStageLayer(int series) {
     stageLayer_->setPosition(0, 100);
     background_->addChild(stageLayer_);
     stageLayer_->onSelectStage = [](int stageId, int sectionId) {
-        if (auto play = PlayEntry::createScene(stageId, sectionId))
-            qm::Engine::get().director().replaceSceneWithFade(play, 0.5);
+        Navigator::get().toSection(Navigator::Place::StageList, stageId, sectionId);
     };
 }

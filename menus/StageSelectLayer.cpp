@@ -4,22 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <fmt/printf.h>
-
-#include "content/ContentPaths.hpp"
 #include "content/StageManager.hpp"
 #include "engine/ClippingNode.hpp"
 #include "engine/Engine.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/Label.hpp"
-#include "engine/Log.hpp"
 #include "engine/ScaleTo.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Sequence.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
 #include "engine/TouchListener.hpp"
-#include "util/Localize.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Utility.hpp"
 
 namespace {
@@ -28,29 +24,6 @@ constexpr float kPanelWidth = 640;
 constexpr float kPanelHeight = 800;
 constexpr float kMargin = 30;
 constexpr float kRowGap = 25;
-
-// A localized image of the series, e.g. "%d/stage/mask.png".
-std::string seriesImage(const std::string& pattern, int series) {
-    try {
-        return fmt::sprintf(Localize::getImagePath(pattern), series);
-    } catch (const fmt::format_error&) {
-        return Localize::getImagePath(pattern);
-    }
-}
-
-// The stage's picture in its series' illustration folder. Names come from the downloaded
-// document, so one that could leave the asset folders is refused and drawn as a missing image.
-std::string illustrationPath(int series, const std::string& name) {
-    if (!ContentPaths::isSafeName(name)) {
-        qm::Log::info("refused illustration name from the stage data: " + name);
-        return seriesImage("%d/illust/refused-image-name", series);
-    }
-    try {
-        return fmt::sprintf(Localize::getImagePath("%d/illust/%s"), series, name);
-    } catch (const fmt::format_error&) {
-        return {};
-    }
-}
 
 std::shared_ptr<qm::Label> plateLabel(const std::string& text, float width) {
     auto label = Utility::createCustomLabel(text, 22, width, qm::Color4B{255, 255, 255, 255});
@@ -75,7 +48,7 @@ bool StageSelectLayer::init(int series) {
     // The series' last stage (its epilogue) is reached from the play scene, not from here.
     const int cells = count - 1;
 
-    auto templateCell = qm::Sprite::create(seriesImage("%d/stage/stage_base.png", series));
+    auto templateCell = qm::Sprite::create(GroupImage::path("%d/stage/stage_base.png", series));
     const float bw = templateCell->getContentSize().width;
     const float bh = templateCell->getContentSize().height;
 
@@ -101,7 +74,7 @@ bool StageSelectLayer::init(int series) {
             stages->setSectionStatus(stage.stageId, 1, StageManager::Open);
         if (i == count - 1) break;
 
-        auto cell = qm::Sprite::create(seriesImage("%d/stage/stage_frame_open.png", series));
+        auto cell = qm::Sprite::create(GroupImage::path("%d/stage/stage_frame_open.png", series));
         const float cw = cell->getContentSize().width;
         const float ch = cell->getContentSize().height;
         cell->setPosition(cw / 2 + kMargin + (gap + cw) * (i % 2),
@@ -113,10 +86,10 @@ bool StageSelectLayer::init(int series) {
         if (illust.empty() && !stage.sections.empty())
             illust = stage.sections.front().questionImage;
         if (!illust.empty()) {
-            auto picture = qm::Sprite::create(illustrationPath(series, illust));
+            auto picture = qm::Sprite::create(GroupImage::named("%d/illust/%s", series, illust));
             picture->setScale(1.0f);
             auto clip = qm::ClippingNode::create(
-                qm::Sprite::create(seriesImage("%d/stage/mask.png", series)));
+                qm::Sprite::create(GroupImage::path("%d/stage/mask.png", series)));
             clip->setInverted(false);
             clip->setAlphaThreshold(0);
             clip->setPosition(cw / 2, ch / 2);
@@ -128,7 +101,7 @@ bool StageSelectLayer::init(int series) {
         switch (stages->getStageStatus(stage.stageId)) {
             case StageManager::Cleared: {
                 auto mark =
-                    qm::Sprite::create(seriesImage("%d/stage/stage_frame_clear.png", series));
+                    qm::Sprite::create(GroupImage::path("%d/stage/stage_frame_clear.png", series));
                 const auto markSize = mark->getContentSize();
                 mark->setPosition(markSize.width / 2, ch - markSize.height / 2);
                 cell->addChild(mark);
@@ -136,7 +109,7 @@ bool StageSelectLayer::init(int series) {
             }
             case StageManager::Locked: {
                 auto lock =
-                    qm::Sprite::create(seriesImage("%d/stage/stage_frame_lock.png", series));
+                    qm::Sprite::create(GroupImage::path("%d/stage/stage_frame_lock.png", series));
                 lock->setPosition(cw / 2, ch / 2);
                 cell->addChild(lock);
                 break;
@@ -145,7 +118,7 @@ bool StageSelectLayer::init(int series) {
                 break;
         }
 
-        auto plate = qm::Sprite::create(seriesImage("%d/stage/stage_base_num.png", series));
+        auto plate = qm::Sprite::create(GroupImage::path("%d/stage/stage_base_num.png", series));
         const float pw = plate->getContentSize().width;
         const float ph = plate->getContentSize().height;
         plate->setPosition(pw / 2 + 2, ch - ph / 2 - 2);

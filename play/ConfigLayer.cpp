@@ -6,8 +6,8 @@
 #include "engine/ImageButton.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sprite.hpp"
-#include "layers/GroupImage.hpp"
 #include "play/PopupParts.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Utility.hpp"
 
 namespace {

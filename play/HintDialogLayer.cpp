@@ -5,8 +5,8 @@
 #include "engine/ImageButton.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sprite.hpp"
-#include "layers/GroupImage.hpp"
 #include "play/PopupParts.hpp"
+#include "util/GroupImage.hpp"
 
 namespace {
 using Event = qm::ImageButton::TouchEvent;

@@ -4,13 +4,9 @@
 
 #include <algorithm>
 
-#include <fmt/printf.h>
-
 #include "content/AppInfo.hpp"
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/ScaleTo.hpp"
@@ -19,11 +15,10 @@
 #include "engine/TextAlign.hpp"
 #include "engine/Wait.hpp"
 #include "host/NativeManager.hpp"
-#include "layers/GroupImage.hpp"
 #include "layers/IllustSprite.hpp"
-#include "menus/SeriesSelect.hpp"
-#include "menus/StageSelect.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 #include "util/UtilColor.hpp"
 #include "util/Utility.hpp"
 
@@ -31,10 +26,6 @@ namespace {
 // The counter never shows more than this many cleared sections.
 constexpr int kClearedCap = 80;
 constexpr std::size_t kMaxMarkers = 5;
-
-bool endsTheStory(int stageId) {
-    return stageId == 21 || stageId == 42;
-}
 
 // `play` owns the header, so it outlives the button.
 std::shared_ptr<qm::ImageButton> headerButton(const std::string& path, const Play* play,
@@ -100,8 +91,8 @@ std::shared_ptr<qm::Sprite> Play::createHeader() {
     clearedCount =
         std::min(stages->getStageCount(StageManager::Cleared, stageData.group), kClearedCap);
 
-    progressLabel = Utility::createCustomLabel(fmt::sprintf("%d/%d", clearedCount, totalCount), 40,
-                                               getContentSize().width / 2,
+    progressLabel = Utility::createCustomLabel(Utility::format("%d/%d", clearedCount, totalCount),
+                                               40, getContentSize().width / 2,
                                                UtilColor::getColorForHex(0x444444, 255));
     progressLabel->setHorizontalAlignment(qm::TextHAlign::Center);
     progressLabel->setPosition(progressLabel->getContentSize().width / 2 + 20,
@@ -109,8 +100,7 @@ std::shared_ptr<qm::Sprite> Play::createHeader() {
     header->addChild(progressLabel);
 
     backButton = headerButton(groupImage("%d/play/btn_back.png"), this, [this] {
-        if (auto list = StageSelect::createScene(stageData.group))
-            qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+        Navigator::get().toStageList(Navigator::Place::Section, stageData.group);
     });
     configButton =
         headerButton(groupImage("%d/play/btn_config.png"), this, [this] { openConfig(); });
@@ -144,9 +134,9 @@ void Play::setIllust(int stageId, int sectionId, bool retry) {
 
     clearedCount =
         std::min(stages->getStageCount(StageManager::Cleared, stageData.group), kClearedCap);
-    if (progressLabel) progressLabel->setString(fmt::sprintf("%d/%d", clearedCount, totalCount));
+    if (progressLabel) progressLabel->setString(Utility::format("%d/%d", clearedCount, totalCount));
 
-    NativeManager::sendScreen(fmt::sprintf("ステージ%d_%d", stageId, sectionId));
+    NativeManager::sendScreen(Utility::format("ステージ%d_%d", stageId, sectionId));
 
     if (illustSprite) {
         illustSprite->removeFromParent();
@@ -190,9 +180,8 @@ void Play::setIllust(int stageId, int sectionId, bool retry) {
 
 void Play::answeredRight(int stageId) {
     // The epilogues end the story: straight back to the series, nothing recorded.
-    if (endsTheStory(stageId)) {
-        if (auto list = SeriesSelect::createScene())
-            qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+    if (StageManager::endsTheStory(stageId)) {
+        Navigator::get().toSeriesList(Navigator::Place::Section);
         return;
     }
     openClear();
@@ -206,19 +195,14 @@ void Play::setProgress(int sectionId) {
     const std::size_t count = stageData.sections.size();
     if (count >= 1 && count <= kMaxMarkers) {
         const int group = stageData.group;
-        std::string offImage;
-        try {
-            offImage =
-                Localize::getImagePath(fmt::sprintf("%d/play/question_stage_off.png", group));
-        } catch (const fmt::format_error&) {
-        }
+        const std::string offImage = groupImage("%d/play/question_stage_off.png");
         const qm::Size bg = background->getContentSize();
         const float c = bg.width / 2;
         const uint8_t v = group == 1 ? 250 : 0;
         for (std::size_t k = 1; k <= count; ++k) {
             auto marker = qm::Sprite::create(offImage);
             const qm::Size size = marker->getContentSize();
-            auto number = Utility::createCustomLabel(fmt::sprintf("%d", k), 30, size.width,
+            auto number = Utility::createCustomLabel(Utility::format("%d", k), 30, size.width,
                                                      qm::Color4B{v, v, v, 255});
             number->setHorizontalAlignment(qm::TextHAlign::Center);
             number->setVerticalAlignment(qm::TextVAlign::Center);

@@ -87,9 +87,12 @@ public:
 private:
     using ReachabilityScene::init;
 
+    // Height above the bottom edge at which the host shows its rectangle ads.
+    static constexpr float kRectangleY = 20;
+
     // Image path for a pattern with one "%d" filled with the stage's group.
     std::string groupImage(const std::string& pattern) const;
-    // A right answer: stages 21 and 42 end the story and go back to the series list.
+    // A right answer: an epilogue (StageManager::endsTheStory) goes back to the series list.
     void answeredRight(int stageId);
 
     // Once the scene has begun to leave (its fade out), nothing it asked for may act any more:
@@ -107,6 +110,14 @@ private:
     // waiting when the scene leaves is dropped, so it cannot take (and remove, by name) the
     // answer to a later scene's request.
     void listenForHost(const std::string& name, std::function<void()> fn);
+    // Asks the host's yes/no dialog (buttons from the string tables unless named); `onYes`
+    // runs (with the layer, if it is still there) only on the positive answer.
+    void confirmThen(const std::string& message, std::function<void(Play&)> onYes);
+    void confirmThen(const std::string& message, const std::string& yes, const std::string& no,
+                     std::function<void(Play&)> onYes);
+    // Plays the host's reward video; `onWatched` runs (with the layer, if it is still there)
+    // only when it was watched to the end.
+    void watchVideoThen(std::function<void(Play&)> onWatched);
     // Result layers and popups sit at the play layer's centre, above everything so far.
     void centreAndAdd(const std::shared_ptr<qm::Node>& layer);
     // After a result layer has opened: every "trap_count"-th one drops the trap later.
@@ -122,9 +133,6 @@ private:
     // --- hints, settings and review (PlayOffers.cpp) ---
     // The hint dialog's see button: a bonus hint, or the questionnaire, video or share offer.
     void offerHint();
-    // Asks the host's yes/no dialog; `onYes` runs (with the layer, if it is still there) only
-    // on the positive answer.
-    void confirmThen(const std::string& message, std::function<void(Play&)> onYes);
     // Shares the stage's picture; the hint opens once the host has taken the share.
     void shareForHint();
     // openHint on the next frame, if the layer is still there by then.

@@ -1,18 +1,16 @@
 // The play scene's answer flow: the question layer, miss and retry with the video answer,
 // clear and the answer sheet, the move to the next section, and the ad pacing on the way.
-#include <fmt/printf.h>
-
 #include "content/AppInfo.hpp"
 #include "content/ContentPaths.hpp"
 #include "content/GameManager.hpp"
 #include "content/StageManager.hpp"
 #include "engine/CallFunc.hpp"
-#include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sequence.hpp"
 #include "engine/Wait.hpp"
+#include "host/HostEvents.hpp"
 #include "host/NativeManager.hpp"
 #include "host/TrapAd.hpp"
 #include "layers/ClearLayer.hpp"
@@ -21,27 +19,25 @@
 #include "layers/NextLayer.hpp"
 #include "layers/QuestionLayer.hpp"
 #include "layers/RetryLayer.hpp"
-#include "menus/StageSelect.hpp"
 #include "play/Play.hpp"
 #include "util/Localize.hpp"
+#include "util/Navigator.hpp"
 #include "util/Utility.hpp"
 
 namespace {
-constexpr float kRectangleY = 20;
-constexpr const char* kConfirmPositive = "confirm_positive";
-constexpr const char* kConfirmNegative = "confirm_negative";
-constexpr const char* kVideoSuccess = "adstir_callback_sccess";
-constexpr const char* kVideoFailed = "adstir_callback_failed";
-constexpr const char* kInterstitialClosed = "did_close_interstitial";
 constexpr const char* kRetentionSent = "RetentionSended";
 
 qm::EventDispatcher& events() {
     return qm::Engine::get().events();
 }
 
+void forgetListeners(const char* first, const char* second) {
+    events().removeCustomListeners(first);
+    events().removeCustomListeners(second);
+}
+
 void backToStageList(int group) {
-    if (auto list = StageSelect::createScene(group))
-        qm::Engine::get().director().replaceSceneWithFade(list, 0.5);
+    Navigator::get().toStageList(Navigator::Place::Section, group);
 }
 
 // True when the stage data has that stage and it has that section.
@@ -68,6 +64,38 @@ void Play::listenForHost(const std::string& name, std::function<void()> fn) {
     hostListeners_.push_back(events().addCustomListener(name, std::move(fn)));
 }
 
+void Play::confirmThen(const std::string& message, std::function<void(Play&)> onYes) {
+    confirmThen(message, Localize::getString("yes"), Localize::getString("no"), std::move(onYes));
+}
+
+void Play::confirmThen(const std::string& message, const std::string& yes, const std::string& no,
+                       std::function<void(Play&)> onYes) {
+    auto self = weakSelf();
+    listenForHost(HostEvents::kConfirmPositive, [self, onYes = std::move(onYes)] {
+        // Copied first: removing the listeners destroys this closure.
+        auto then = onYes;
+        forgetListeners(HostEvents::kConfirmPositive, HostEvents::kConfirmNegative);
+        if (auto play = stillPlaying(self)) then(*play);
+    });
+    listenForHost(HostEvents::kConfirmNegative, [] {
+        forgetListeners(HostEvents::kConfirmPositive, HostEvents::kConfirmNegative);
+    });
+    NativeManager::confirmMessage(message, yes, no);
+}
+
+void Play::watchVideoThen(std::function<void(Play&)> onWatched) {
+    auto self = weakSelf();
+    listenForHost(HostEvents::kVideoSuccess, [self, onWatched = std::move(onWatched)] {
+        // Copied first, as above.
+        auto then = onWatched;
+        forgetListeners(HostEvents::kVideoSuccess, HostEvents::kVideoFailed);
+        if (auto play = stillPlaying(self)) then(*play);
+    });
+    listenForHost(HostEvents::kVideoFailed,
+                  [] { forgetListeners(HostEvents::kVideoSuccess, HostEvents::kVideoFailed); });
+    NativeManager::showVideoReward();
+}
+
 void Play::onExit() {
     ReachabilityScene::onExit();
     if (!qm::Engine::exists()) return;
@@ -87,11 +115,12 @@ void Play::openQuestion(bool showCaseCard, bool skipScript, bool questionMode) {
     if (!layer) return;
     const int group = stageData.group;
     layer->backCallback = [group] { backToStageList(group); };
+    layer->storyEndCallback = [group] { backToStageList(group); };
     centreAndAdd(layer);
 }
 
 void Play::openMiss() {
-    NativeManager::sendScreen(fmt::sprintf("不正解%d_%d", stageData.stageId, currentSection));
+    NativeManager::sendScreen(Utility::format("不正解%d_%d", stageData.stageId, currentSection));
     auto layer = MissLayer::create(stageData.group);
     if (!layer) return;
     MissLayer* miss = layer.get();
@@ -126,38 +155,24 @@ void Play::openRetry(qm::Node* missLayer) {
             backToStageList(stageData.group);
         };
         retry->answerCallback = [this, retryLayer] {
-            auto self = weakSelf();
             std::weak_ptr<qm::Node> retryWeak = retryLayer->getSharedPtr();
-            listenForHost(kConfirmPositive, [self, retryWeak] {
-                events().removeCustomListeners(kConfirmPositive);
-                events().removeCustomListeners(kConfirmNegative);
-                auto play = stillPlaying(self);
-                auto retryNode = retryWeak.lock();
-                if (play && retryNode) play->showVideoFromRetry(retryNode.get());
-            });
-            listenForHost(kConfirmNegative, [] {
-                events().removeCustomListeners(kConfirmPositive);
-                events().removeCustomListeners(kConfirmNegative);
-            });
-            NativeManager::confirmMessage(
-                "動画を再生すると答えを見ることができます。動画を見ますか？", "はい", "いいえ");
+            confirmThen("動画を再生すると答えを見ることができます。動画を見ますか？", "はい",
+                        "いいえ", [retryWeak](Play& play) {
+                            if (auto retryNode = retryWeak.lock())
+                                play.showVideoFromRetry(retryNode.get());
+                        });
         };
         centreAndAdd(retry);
     });
 }
 
 void Play::showVideoFromRetry(qm::Node* retryLayer) {
-    auto self = weakSelf();
     std::weak_ptr<qm::Node> retryWeak = retryLayer ? retryLayer->getSharedPtr() : nullptr;
-    listenForHost(kVideoSuccess, [self, retryWeak] {
-        events().removeCustomListeners(kVideoSuccess);
-        events().removeCustomListeners(kVideoFailed);
-        auto play = stillPlaying(self);
-        if (!play) return;
+    watchVideoThen([retryWeak](Play& watched) {
         NativeManager::sendScreen(
-            fmt::sprintf("動画で答え%d-%d", play->stageData.stageId, play->currentSection));
+            Utility::format("動画で答え%d-%d", watched.stageData.stageId, watched.currentSection));
         // The layer changes wait until the host's event has been handled.
-        qm::Engine::get().scheduler().runOnGameThread([self, retryWeak] {
+        qm::Engine::get().scheduler().runOnGameThread([self = watched.weakSelf(), retryWeak] {
             auto play = stillPlaying(self);
             if (!play) return;
             if (auto retry = retryWeak.lock()) retry->removeFromParent();
@@ -168,11 +183,6 @@ void Play::showVideoFromRetry(qm::Node* retryLayer) {
             play->openClear();
         });
     });
-    listenForHost(kVideoFailed, [] {
-        events().removeCustomListeners(kVideoSuccess);
-        events().removeCustomListeners(kVideoFailed);
-    });
-    NativeManager::showVideoReward();
 }
 
 void Play::openClear() {
@@ -185,7 +195,7 @@ void Play::openClear() {
     if (stages->getSectionStatus(next["stage"], next["section"]) != StageManager::Cleared)
         stages->setSectionStatus(next["stage"], next["section"], StageManager::Open);
 
-    NativeManager::sendScreen(fmt::sprintf("正解%d_%d", stageId, currentSection));
+    NativeManager::sendScreen(Utility::format("正解%d_%d", stageId, currentSection));
     auto layer = ClearLayer::create(stageData.group);
     if (!layer) return;
     ClearLayer* clear = layer.get();
@@ -207,12 +217,12 @@ void Play::openNext(qm::Node* clearLayer) {
     // Sent once per install, the first time the series' cleared count meets the mark.
     if (stages->getStageCount(StageManager::Cleared, group) == info->cpeStageId &&
         !settings.getBool(kRetentionSent, false)) {
-        NativeManager::sendRetention(fmt::sprintf("%dclear", info->cpeStageId));
+        NativeManager::sendRetention(Utility::format("%dclear", info->cpeStageId));
         settings.setBool(kRetentionSent, true);
     }
     const int cleared = stages->getStageCount(StageManager::Cleared);
     if (cleared == info->tenjinStageId) {
-        const std::string key = fmt::sprintf("level_start_%d", cleared);
+        const std::string key = Utility::format("level_start_%d", cleared);
         if (!settings.getBool(key, false)) {
             NativeManager::sendEventToTenjin("level_start_", std::to_string(cleared));
             settings.setBool(key, true);
@@ -322,8 +332,8 @@ void Play::passInterstitialGate(std::function<void()> action) {
         return;
     }
     auto self = weakSelf();
-    listenForHost(kInterstitialClosed, [self, action] {
-        events().removeCustomListeners(kInterstitialClosed);
+    listenForHost(HostEvents::kInterstitialClosed, [self, action] {
+        events().removeCustomListeners(HostEvents::kInterstitialClosed);
         qm::Engine::get().scheduler().runOnGameThread([self, action] {
             if (stillPlaying(self)) action();
         });

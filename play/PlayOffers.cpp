@@ -7,7 +7,6 @@
 #include "content/GameManager.hpp"
 #include "engine/CallFunc.hpp"
 #include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
 #include "engine/ImageButton.hpp"
 #include "engine/Label.hpp"
 #include "engine/LayerColor.hpp"
@@ -17,12 +16,12 @@
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
 #include "host/NativeManager.hpp"
-#include "layers/GroupImage.hpp"
 #include "layers/HintLayer.hpp"
 #include "play/ConfigLayer.hpp"
 #include "play/HintDialogLayer.hpp"
 #include "play/Play.hpp"
 #include "questionnaire/QandALayer.hpp"
+#include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
 #include "util/WebAddress.hpp"
@@ -30,22 +29,7 @@
 namespace {
 using Event = qm::ImageButton::TouchEvent;
 
-constexpr float kRectangleY = 20;
 constexpr int kBonusHints = 3;
-constexpr const char* kConfirmPositive = "confirm_positive";
-constexpr const char* kConfirmNegative = "confirm_negative";
-constexpr const char* kVideoSuccess = "adstir_callback_sccess";
-constexpr const char* kVideoFailed = "adstir_callback_failed";
-
-qm::EventDispatcher& events() {
-    return qm::Engine::get().events();
-}
-
-void forgetListeners(const char* first, const char* second) {
-    events().removeCustomListeners(first);
-    events().removeCustomListeners(second);
-}
-
 }  // namespace
 
 void Play::openHintDialog() {
@@ -100,30 +84,12 @@ void Play::offerHint() {
     confirmThen(Localize::getString("share_hint"), [](Play& play) { play.shareForHint(); });
 }
 
-void Play::confirmThen(const std::string& message, std::function<void(Play&)> onYes) {
-    auto self = weakSelf();
-    listenForHost(kConfirmPositive, [self, onYes = std::move(onYes)] {
-        // Copied first: removing the listeners destroys this closure.
-        auto yes = onYes;
-        forgetListeners(kConfirmPositive, kConfirmNegative);
-        if (auto play = stillPlaying(self)) yes(*play);
-    });
-    listenForHost(kConfirmNegative, [] { forgetListeners(kConfirmPositive, kConfirmNegative); });
-    NativeManager::confirmMessage(message, Localize::getString("yes"), Localize::getString("no"));
-}
-
 void Play::showMovie() {
-    auto self = weakSelf();
-    listenForHost(kVideoSuccess, [self] {
-        forgetListeners(kVideoSuccess, kVideoFailed);
-        auto play = stillPlaying(self);
-        if (!play) return;
+    watchVideoThen([](Play& play) {
         NativeManager::sendScreen(
-            Utility::format("動画ヒント%d-%d", play->stageData.stageId, play->currentSection));
-        play->openHintLater();
+            Utility::format("動画ヒント%d-%d", play.stageData.stageId, play.currentSection));
+        play.openHintLater();
     });
-    listenForHost(kVideoFailed, [] { forgetListeners(kVideoSuccess, kVideoFailed); });
-    NativeManager::showVideoReward();
 }
 
 void Play::shareForHint() {

@@ -8,7 +8,7 @@
 #include "engine/ImageButton.hpp"
 #include "engine/LayerColor.hpp"
 #include "engine/TouchListener.hpp"
-#include "layers/GroupImage.hpp"
+#include "util/GroupImage.hpp"
 
 bool PopupParts::initDimmed(qm::LayerColor& popup) {
     const qm::Size visible = qm::Engine::get().director().getVisibleSize();

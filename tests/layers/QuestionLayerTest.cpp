@@ -55,6 +55,7 @@ protected:
             QuestionLayer::create(data, data.getSectionData(sectionId), card, skip, questionMode);
         EXPECT_NE(layer, nullptr);
         layer->backCallback = [this] { ++backs; };
+        layer->storyEndCallback = [this] { ++storyEnds; };
         showCentred(layer);
         return layer.get();
     }
@@ -66,6 +67,7 @@ protected:
     }
 
     int backs = 0;
+    int storyEnds = 0;
 };
 
 TEST_F(QuestionLayerTest, PagesEndAtTheFirstLineFeedPastTheHeightAndAreKeptOnce) {
@@ -278,10 +280,8 @@ TEST_F(QuestionLayerTest, TheEpilogueEndsTheStageInsteadOfAsking) {
     press(layer->nextButton.get());
     EXPECT_FALSE(layer->questionShown);
     EXPECT_EQ(StageManager::getInstance()->getSectionStatus(21, 1), StageManager::Cleared);
-    Harness::advance(0.6);
-    auto* main = scene()->getChildByName("main_layer");
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->className(), "StageSelect");
+    EXPECT_EQ(storyEnds, 1);
+    EXPECT_EQ(backs, 0);
 }
 
 TEST_F(QuestionLayerTest, TextShowsWithoutAHostCountAndInvalidBytesStayWhole) {

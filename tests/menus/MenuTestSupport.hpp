@@ -13,12 +13,12 @@
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/HttpClient.hpp"
+#include "engine/Layer.hpp"
 #include "engine/SilentAudio.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/NodeQuery.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
-#include "menus/PlayEntry.hpp"
 #include "tests/support/GameTestState.hpp"
 
 namespace menutest {
@@ -91,7 +91,7 @@ protected:
                 te_.engine().files().addSearchPath(path);
         }
         // The play scene is another screen's business: record where it would open instead.
-        PlayEntry::setFactoryForTesting([this](int stageId, int sectionId) {
+        GameTestState::replacePlayScene([this](int stageId, int sectionId) {
             playsOpened.emplace_back(stageId, sectionId);
             auto scene = qm::Scene::create();
             scene->setName("play_stand_in");

@@ -70,7 +70,7 @@ TEST_F(SeriesSelectTest, OneBannerMoreThanThereAreSeriesAndTheSecondOpensAfterTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameTestState::reset();
-        PlayEntry::setFactoryForTesting([this](int a, int b) {
+        GameTestState::replacePlayScene([this](int a, int b) {
             playsOpened.emplace_back(a, b);
             return qm::Scene::create();
         });

@@ -135,7 +135,7 @@ TEST_F(StageSelectTest, TheCellPictureIsTheIllustrationOrTheFirstQuestionImage) 
     EXPECT_EQ(picture(1), "image/0/illust/q1.png");
     EXPECT_EQ(picture(2), "none");
     EXPECT_EQ(picture(3).find(".."), std::string::npos);
-    EXPECT_TRUE(te_.logged("refused illustration name"));
+    EXPECT_TRUE(te_.logged("refused image name from the stage data: ../../etc/passwd"));
 }
 
 TEST_F(StageSelectTest, ATapOpensTheStageAtItsResumeSectionAndADragOpensNothing) {

@@ -493,6 +493,17 @@ TEST_F(PlayFlowTest, QuestionLayerOpensWithItsFlagsAndItsBackLeavesForTheStageLi
     EXPECT_EQ(runningLayerClass(), "StageSelect");
 }
 
+TEST_F(PlayFlowTest, TheEndOfAnEpiloguesStoryLeavesForTheStageList) {
+    loadStages({stage(0, 0, {tapSection(1)})});
+    Play* p = startPlay(0, 1);
+    auto* question = dynamic_cast<QuestionLayer*>(NodeQuery::findByClass(p, "QuestionLayer"));
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->storyEndCallback);
+    question->storyEndCallback();
+    Harness::advance(1);
+    EXPECT_EQ(runningLayerClass(), "StageSelect");
+}
+
 // --- leaving the scene, and the half second before a verdict ---
 
 constexpr const char* kRetryList = "result/retry/btn_list.png";

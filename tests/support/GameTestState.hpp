@@ -1,25 +1,32 @@
 // A fresh game for every test or benchmark run: the game singletons as on first use.
 #pragma once
 
+#include "app/SceneFlow.hpp"
 #include "content/AppInfo.hpp"
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
 #include "engine/testing/TestEngine.hpp"
-#include "menus/PlayEntry.hpp"
 #include "util/Localize.hpp"
 
 class GameTestState {
 public:
-    // Every game singleton and the string tables back to their first use, and the real play
-    // scene again, so nothing one run did reaches the next.
+    // Every game singleton and the string tables back to their first use, and the game's own
+    // scene flow again, so nothing one run did reaches the next.
     static void reset() {
         Singleton<StageManager>::resetForTesting();
         Singleton<GameManager>::resetForTesting();
         Singleton<AppInfo>::resetForTesting();
         Singleton<SoundManager>::resetForTesting();
         Localize::resetForTesting();
-        PlayEntry::setFactoryForTesting({});
+        Navigator::install(std::make_shared<SceneFlow>());
+    }
+
+    // The scene flow with the play scene replaced by `factory`'s scenes.
+    static void replacePlayScene(SceneFlow::PlayFactory factory) {
+        auto flow = std::make_shared<SceneFlow>();
+        flow->setPlayFactoryForTesting(std::move(factory));
+        Navigator::install(flow);
     }
 
     static qm::testing::TestEngineOptions withGraphics() {

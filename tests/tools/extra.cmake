@@ -9,3 +9,12 @@ if(TARGET quillmark-check)
     COMMAND quillmark-check ${CMAKE_SOURCE_DIR}/endpoint/mirune/quillmark_en.json
             --assets ${CMAKE_SOURCE_DIR}/assets)
 endif()
+
+# The include-direction check on two small trees: one that keeps the order, one that breaks
+# it in each way the check knows.
+set(_qm_includes ${CMAKE_CURRENT_LIST_DIR}/fixtures/includes)
+add_test(NAME check_includes_clean
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/check-includes ${_qm_includes}/clean)
+add_test(NAME check_includes_upward
+  COMMAND sh -c "python3 '${CMAKE_SOURCE_DIR}/tools/check-includes' '${_qm_includes}/upward' > '${CMAKE_CURRENT_BINARY_DIR}/check-includes.out'; \
+status=$?; diff -u '${_qm_includes}/upward.expected' '${CMAKE_CURRENT_BINARY_DIR}/check-includes.out' && test $status -eq 1")

@@ -218,9 +218,8 @@ void checkStages(Run& run, const Value& data) {
             continue;
         }
         const int count = static_cast<int>(sections->value.Size());
-        const bool epilogue =
-            std::find(std::begin(ContentChecker::kEpilogues), std::end(ContentChecker::kEpilogues),
-                      position) != std::end(ContentChecker::kEpilogues);
+        // Stage ids are positions, so the position says whether this is an epilogue.
+        const bool epilogue = StageManager::endsTheStory(position);
         if (epilogue && count != 1) {
             run.add(where, "epilogue stage with " + std::to_string(count) +
                                " sections, it must have exactly one");

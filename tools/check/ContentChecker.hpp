@@ -16,9 +16,6 @@ public:
     // Picture size the answer areas are measured against.
     static constexpr int kIllustWidth = 600;
     static constexpr int kIllustHeight = 800;
-    // Stages whose one section is the series' ending.
-    static constexpr int kEpilogues[] = {21, 42};
-
     // The keys the game looks up in every string table.
     static const std::vector<std::string>& requiredStringKeys();
 
