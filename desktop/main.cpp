@@ -1,22 +1,25 @@
 // The quillmark program: the game in a window, or headless on a virtual clock, optionally
 // played by a script.
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/CommandLine.hpp"
 #include "desktop/DemoScene.hpp"
 #include "desktop/ScriptDriver.hpp"
+#include "desktop/SessionRecorder.hpp"
+#include "desktop/WindowLoop.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Log.hpp"
+#include "engine/Random.hpp"
 #include "engine/testing/Harness.hpp"
 
 #if __has_include("engine/AudioFactory.hpp")
@@ -38,6 +41,7 @@
 #if __has_include("app/AppDelegate.hpp") && __has_include("app/NativeInit.hpp")
 #include "app/AppDelegate.hpp"
 #include "app/NativeInit.hpp"
+#include "util/Localize.hpp"
 #define QUILLMARK_HAS_GAME 1
 #endif
 
@@ -49,8 +53,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmark: %s\n", parsed.error.c_str());
         return 2;
     }
-    const CommandLine::Options& options = parsed.options;
+    CommandLine::Options options = parsed.options;
     if (options.help) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
@@ -103,6 +105,14 @@ int main(int argc, char** argv) {
         script = std::move(result.script);
     }
 
+    // A script that says how its session starts (a recording does) is followed, unless the
+    // command line says otherwise.
+    if (script.start.language && !options.languageGiven) options.language = *script.start.language;
+    if (script.start.seed && !options.seed) options.seed = script.start.seed;
+    if (script.start.noVideo) options.noVideo = true;
+    // A recording needs the seed written down; without one given, one is drawn here.
+    if (!options.record.empty() && !options.seed) options.seed = std::random_device{}();
+
     if (options.headless) {
         // SDL picks badly when there is no display or sound card: say what we want.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -114,8 +124,10 @@ int main(int argc, char** argv) {
     config.writableDir = options.dataDir;
     config.headless = options.headless;
     config.graphics = true;
-    config.windowWidth = options.windowWidth;
-    config.windowHeight = options.windowHeight;
+    // 0 × 0 asks the window to fit the display; headless frames keep a phone's size.
+    const bool fit = options.windowWidth <= 0 || options.windowHeight <= 0;
+    config.windowWidth = fit && options.headless ? 360 : options.windowWidth;
+    config.windowHeight = fit && options.headless ? 640 : options.windowHeight;
     config.seed = options.seed;
     config.http.allowPlainHttp = options.allowPlainHttp;
     config.http.caFile = options.caFile;
@@ -174,6 +186,11 @@ int main(int argc, char** argv) {
         if (!options.headless) {
             window = std::make_unique<qm::SdlWindow>(director);
 #ifdef QUILLMARK_HAS_GAME
+            // The title and icon in the run's language, from the game's own table and pictures.
+            graphics->setWindowTitle(Localize::getString("app_name"));
+            graphics->setWindowIcon(Localize::getImagePath("top/bg.png"), {380, 60, 200, 200});
+#endif
+#ifdef QUILLMARK_HAS_GAME
             if (!options.demo) {
                 window->onBackground = [] {
                     quillmarkApplication()->applicationDidEnterBackground();
@@ -185,23 +202,39 @@ int main(int argc, char** argv) {
 #endif
         }
 #endif
-        // Window mode: real time, one drawn frame per tick; false once the window closed.
-        auto last = Clock::now();
-        auto frame = [&]() -> bool {
-#ifdef QUILLMARK_HAS_WINDOW
-            window->pollEvents();
-            if (window->quitRequested()) return false;
-#endif
-            const auto now = Clock::now();
-            // A stall (a breakpoint, a dragged window) must not jump the game ahead.
-            const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
-            last = now;
-            if (director.isAnimating()) director.tick(dt);
-            graphics->presentFrame();
-            std::this_thread::sleep_until(
-                now + std::chrono::duration<double>(director.getAnimationInterval()));
-            return true;
+        std::unique_ptr<SessionRecorder> recorder;
+        if (!options.record.empty()) {
+            SessionRecorder::Start start;
+            start.language = options.language;
+            start.seed = qm::Random::lastSeed().value_or(options.seed.value_or(0));
+            start.noVideo = options.noVideo;
+            recorder = std::make_unique<SessionRecorder>(options.record, start,
+                                                         director.getAnimationInterval());
+            if (!recorder->ok()) return 1;
+            director.onTouch = [&director, &recorder](qm::Director::TouchPhase phase, int id,
+                                                      qm::Vec2 at) {
+                const double now = director.getTime();
+                if (phase == qm::Director::TouchPhase::Down) recorder->down(id, at, now);
+                if (phase == qm::Director::TouchPhase::Move) recorder->move(id, at, now);
+                if (phase == qm::Director::TouchPhase::Up) recorder->up(id, at, now);
+            };
+        }
+        auto record = [&](const std::string& line) {
+            if (recorder) recorder->command(line, director.getTime());
         };
+
+        // One frame of the game clock. While recording, each frame first lets the network
+        // answer, as a headless replay does, so the document arrives in the same frame.
+        auto step = [&] {
+            if (recorder)
+                qm::testing::Harness::step();
+            else
+                director.advance(director.getAnimationInterval());
+        };
+        std::unique_ptr<WindowLoop> loop;
+#ifdef QUILLMARK_HAS_WINDOW
+        if (window) loop = std::make_unique<WindowLoop>(director, *graphics, *window, step);
+#endif
 
         ScriptDriver::Services services;
         if (options.headless) {
@@ -211,11 +244,7 @@ int main(int argc, char** argv) {
             };
         } else {
             services.wait = [&](double seconds) {
-                const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-                do {
-                    if (!frame()) return false;
-                } while (Clock::now() < end);
-                return true;
+                return loop->runFrames(std::lround(seconds / director.getAnimationInterval()));
             };
         }
         if (graphics) {
@@ -224,9 +253,18 @@ int main(int argc, char** argv) {
             };
         }
 #ifdef QUILLMARK_HAS_HOST
-        services.hostConfirm = [host](bool yes) { return host->answerConfirm(yes); };
-        services.hostVideo = [host](bool watched) { return host->finishVideo(watched); };
-        services.hostInterstitial = [host] { return host->closeInterstitial(); };
+        services.hostConfirm = [host, record](bool yes) {
+            record(yes ? "host confirm yes" : "host confirm no");
+            return host->answerConfirm(yes);
+        };
+        services.hostVideo = [host, record](bool watched) {
+            record(watched ? "host video watched" : "host video failed");
+            return host->finishVideo(watched);
+        };
+        services.hostInterstitial = [host, record] {
+            record("host interstitial close");
+            return host->closeInterstitial();
+        };
 #endif
         ScriptDriver driver(services);
 
@@ -244,9 +282,14 @@ int main(int argc, char** argv) {
             director.advance(1.0);
             quit = true;
         }
-        if (!options.headless) {
-            while (!quit && status == 0 && frame()) {
-            }
+        if (loop && !quit && status == 0) {
+            if (!options.script.empty())
+                qm::Log::info("the script has ended: the game is yours (close the window to quit)");
+            loop->runUntilClosed();
+        }
+        if (recorder) {
+            recorder->finish(director.getTime());
+            director.onTouch = nullptr;
         }
 
 #ifdef QUILLMARK_HAS_HOST

@@ -84,6 +84,13 @@ void Director::tick(double dt) {
     ++frames_;
 }
 
+bool Director::isIdle() const {
+    return !transition_.active &&
+           std::none_of(updates_.begin(), updates_.end(),
+                        [](Node* n) { return n && n->isRunning(); }) &&
+           !actions_.anyRunning() && !Engine::get().scheduler().hasQueued();
+}
+
 void Director::advance(double seconds) {
     const long n = std::lround(seconds / interval_);
     for (long i = 0; i < n; ++i) {
@@ -168,6 +175,7 @@ Director::Finger* Director::finger(int id) {
 }
 
 void Director::touchDown(int id, Vec2 location) {
+    if (onTouch) onTouch(TouchPhase::Down, id, location);
     if (transition_.active) return;
     if (finger(id)) touchCancel(id);
     fingers_.push_back({id, location, location});
@@ -176,6 +184,7 @@ void Director::touchDown(int id, Vec2 location) {
 }
 
 void Director::touchMove(int id, Vec2 location) {
+    if (onTouch) onTouch(TouchPhase::Move, id, location);
     Finger* f = finger(id);
     if (!f || transition_.active) return;
     Touch touch{id, location, f->last, f->start};
@@ -184,6 +193,7 @@ void Director::touchMove(int id, Vec2 location) {
 }
 
 void Director::touchUp(int id, Vec2 location) {
+    if (onTouch) onTouch(TouchPhase::Up, id, location);
     Finger* f = finger(id);
     if (!f || transition_.active) return;
     Touch touch{id, location, f->last, f->start};

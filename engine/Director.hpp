@@ -51,6 +51,9 @@ public:
     // Runs frames of the animation interval (1/60 s) until `seconds` have passed. While the
     // loop is stopped, time passes and nothing runs.
     void advance(double seconds);
+    // True when the next frame would change nothing: no action or update to run, no
+    // transition, nothing queued for the game thread. A window waits for events meanwhile.
+    bool isIdle() const;
     double getTime() const { return time_; }
     long getFrameCount() const { return frames_; }
 
@@ -75,6 +78,9 @@ public:
     void touchMove(int id, Vec2 location);
     void touchUp(int id, Vec2 location);
     void touchCancel(int id);
+    // Told of every touch the director is given, before it is dispatched (session recording).
+    enum class TouchPhase { Down, Move, Up };
+    std::function<void(TouchPhase phase, int id, Vec2 location)> onTouch;
 
     // --- engine internals ---
     ActionManager& actionManager() { return actions_; }

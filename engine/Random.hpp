@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace qm {
@@ -11,6 +12,9 @@ public:
     static std::mt19937& engine();
     // Seeds both the shared engine and std::rand.
     static void seed(uint32_t value);
+    // The value last given to seed(); nullopt while the generators run on their own seeds.
+    // A recorded session writes it down so that its replay draws the same numbers.
+    static std::optional<uint32_t> lastSeed();
     // Uniform integer in [low, high].
     static int range(int low, int high);
     // Uniform float in [low, high).

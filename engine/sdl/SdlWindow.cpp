@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Director.hpp"
 
 namespace qm {
@@ -53,9 +55,26 @@ void SdlWindow::release(Vec2 pixel) {
     }
 }
 
-void SdlWindow::pollEvents() {
+bool SdlWindow::pollEvents() {
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = true;
+    }
+    return any;
+}
+
+bool SdlWindow::waitEvents(int milliseconds) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::max(0, milliseconds)) == 0) return false;
+    handle(e);
+    pollEvents();
+    return true;
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+    {
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -93,6 +112,7 @@ void SdlWindow::pollEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                if (e.key.keysym.sym == SDLK_F5 && e.key.repeat == 0 && onReload) onReload();
                 break;
             default:
                 break;

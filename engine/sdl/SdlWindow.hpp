@@ -7,6 +7,8 @@
 
 #include "engine/Vec2.hpp"
 
+union SDL_Event;
+
 namespace qm {
 
 class Director;
@@ -19,8 +21,12 @@ public:
     explicit SdlWindow(Director& director) : director_(director) {}
 
     // Handles every pending event: mouse → fingers, window resize → the director's frame size,
-    // close or Escape → quitRequested. Game thread only.
-    void pollEvents();
+    // close or Escape → quitRequested, F5 → onReload. Game thread only. True when there was
+    // any event (the screen may have to be drawn again).
+    bool pollEvents();
+    // Sleeps until an event comes or `milliseconds` pass, then handles every pending event;
+    // true when there was any.
+    bool waitEvents(int milliseconds);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
@@ -28,8 +34,11 @@ public:
     // back to the foreground.
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    // F5: the author asks for the edited content.
+    std::function<void()> onReload;
 
 private:
+    void handle(const SDL_Event& e);
     void press(Vec2 pixel, bool ctrl);
     void drag(Vec2 pixel, bool ctrl);
     void release(Vec2 pixel);
