@@ -88,7 +88,9 @@ bool Director::isIdle() const {
     return !transition_.active &&
            std::none_of(updates_.begin(), updates_.end(),
                         [](Node* n) { return n && n->isRunning(); }) &&
-           !actions_.anyRunning() && !Engine::get().scheduler().hasQueued();
+           !actions_.anyRunning() && !Engine::get().scheduler().hasQueued() &&
+           // A transfer in flight answers into the queue: not idle until it has.
+           Engine::get().http().waitForTransfers(0);
 }
 
 void Director::advance(double seconds) {

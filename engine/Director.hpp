@@ -52,7 +52,8 @@ public:
     // loop is stopped, time passes and nothing runs.
     void advance(double seconds);
     // True when the next frame would change nothing: no action or update to run, no
-    // transition, nothing queued for the game thread. A window waits for events meanwhile.
+    // transition, nothing queued for the game thread and no transfer in flight. A window
+    // waits for events meanwhile.
     bool isIdle() const;
     double getTime() const { return time_; }
     long getFrameCount() const { return frames_; }
