@@ -59,8 +59,10 @@ const HostValue kVoid = std::monostate{};
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopHostOptions options)
-    : options_(std::move(options)), log_(options_.hostLogPath, options_.clock) {
-    five_ = std::make_shared<DesktopFivePlugin>();
+    : options_(std::move(options)),
+      log_(options_.hostLogPath, options_.clock),
+      texts_(StandInTexts::forLanguage(options_.languageCode)) {
+    five_ = std::make_shared<DesktopFivePlugin>(texts_);
     defineMethods();
 }
 
@@ -188,7 +190,7 @@ void DesktopHost::sendCallback(const char* name, void (*callback)()) {
 
 RectanglePlaceholders& DesktopHost::ensurePlaceholders() {
     if (!placeholders_) {
-        placeholders_ = RectanglePlaceholders::create();
+        placeholders_ = RectanglePlaceholders::create(texts_);
         qm::Engine::get().director().overlay()->addChild(placeholders_, kPlaceholderZ);
     }
     return *placeholders_;
@@ -220,14 +222,17 @@ void DesktopHost::showVideoReward() {
         if (!video_) sendCallback("adstirFailed", &NativeCallbacks::adstirFailed);
         return;
     }
-    video_ = VideoStandIn::create(kVideoSeconds, [this](bool watched) {
-        auto video = std::move(video_);
-        if (video) video->removeFromParent();
-        if (watched)
-            sendCallback("adstirSuccess", &NativeCallbacks::adstirSuccess);
-        else
-            sendCallback("adstirFailed", &NativeCallbacks::adstirFailed);
-    });
+    video_ = VideoStandIn::create(
+        kVideoSeconds,
+        [this](bool watched) {
+            auto video = std::move(video_);
+            if (video) video->removeFromParent();
+            if (watched)
+                sendCallback("adstirSuccess", &NativeCallbacks::adstirSuccess);
+            else
+                sendCallback("adstirFailed", &NativeCallbacks::adstirFailed);
+        },
+        texts_);
     if (video_) qm::Engine::get().director().overlay()->addChild(video_, kVideoZ);
 }
 
@@ -239,7 +244,7 @@ bool DesktopHost::finishVideo(bool watched) {
 
 void DesktopHost::showInterstitial() {
     if (interstitial_) return;
-    interstitial_ = InterstitialStandIn::create([this] { closeInterstitial(); });
+    interstitial_ = InterstitialStandIn::create([this] { closeInterstitial(); }, texts_);
     if (interstitial_)
         qm::Engine::get().director().overlay()->addChild(interstitial_, kInterstitialZ);
 }
@@ -253,7 +258,7 @@ bool DesktopHost::closeInterstitial() {
 }
 
 void DesktopHost::shareTwitter(const std::string& text) {
-    auto notice = ShareNotice::create("シェアしました\n" + text, kShareNoticeSeconds);
+    auto notice = ShareNotice::create(texts_.shared + text, kShareNoticeSeconds);
     if (notice) qm::Engine::get().director().overlay()->addChild(notice, kNoticeZ);
 }
 

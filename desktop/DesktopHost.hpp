@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/HostLog.hpp"
+#include "desktop/StandInTexts.hpp"
 #include "engine/HostBackend.hpp"
 
 class ConfirmDialog;
@@ -82,6 +83,7 @@ private:
 
     DesktopHostOptions options_;
     HostLog log_;
+    const StandInTexts& texts_;
     std::map<std::string, Method> methods_;
     std::shared_ptr<ConfirmDialog> confirm_;
     std::shared_ptr<VideoStandIn> video_;
