@@ -41,6 +41,7 @@
 #if __has_include("app/AppDelegate.hpp") && __has_include("app/NativeInit.hpp")
 #include "app/AppDelegate.hpp"
 #include "app/NativeInit.hpp"
+#include "desktop/LiveReload.hpp"
 #include "util/Localize.hpp"
 #define QUILLMARK_HAS_GAME 1
 #endif
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
         startDemo(director);
 #endif
 
+#ifdef QUILLMARK_HAS_GAME
+        LiveReload liveReload(options.assets);
+#endif
 #ifdef QUILLMARK_HAS_WINDOW
         std::unique_ptr<qm::SdlWindow> window;
         if (!options.headless) {
@@ -198,6 +202,7 @@ int main(int argc, char** argv) {
                 window->onForeground = [] {
                     quillmarkApplication()->applicationWillEnterForeground();
                 };
+                window->onReload = [&liveReload] { liveReload.reload(); };
             }
 #endif
         }

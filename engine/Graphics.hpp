@@ -39,6 +39,9 @@ public:
     // pixels, y down; an empty crop takes the centred square). Headless: nothing.
     virtual void setWindowTitle(const std::string& /*title*/) {}
     virtual void setWindowIcon(const std::string& /*imagePath*/, const Rect& /*crop*/) {}
+    // Forgets every cached picture, so the next request reads its file again (an author's
+    // edit). Textures still in use stay valid until their last user lets go.
+    virtual void forgetTextures() {}
 
     // Writes RGBA pixels (rows from the top) as a PNG; tools and tests make images with it.
     virtual bool savePng(const std::string& pngPath, int width, int height,

@@ -291,6 +291,13 @@ void SdlGraphics::presentFrame() {
     SDL_RenderPresent(r);
 }
 
+void SdlGraphics::forgetTextures() {
+    textures_.clear();
+    recent_.clear();
+    recentBytes_ = 0;
+    reported_.clear();
+}
+
 void SdlGraphics::setWindowTitle(const std::string& title) {
     if (context_->window() && !title.empty()) SDL_SetWindowTitle(context_->window(), title.c_str());
 }
