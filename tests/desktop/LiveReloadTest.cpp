@@ -85,7 +85,7 @@ protected:
     }
     // Reloads and lets the answer arrive; what onDone said.
     std::optional<bool> reload() {
-        LiveReload live(qm::testing::TestEngine::defaultAssetRoot());
+        LiveReload live(QUILLMARK_TEST_ASSETS);
         std::optional<bool> taken;
         live.onDone = [&](bool documentTaken) { taken = documentTaken; };
         EXPECT_TRUE(live.reload());
@@ -129,7 +129,7 @@ TEST_F(LiveReloadTest, AnEditedQuestionShowsInTheSectionSetUpAgain) {
 
 TEST_F(LiveReloadTest, OnlyAFileEndpointIsReloaded) {
     AppInfo::setEndpoint("https://config.invalid");
-    LiveReload live(qm::testing::TestEngine::defaultAssetRoot());
+    LiveReload live(QUILLMARK_TEST_ASSETS);
     EXPECT_FALSE(live.reload());
     EXPECT_TRUE(te_->logged("only from a file endpoint"));
 }
