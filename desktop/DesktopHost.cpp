@@ -209,6 +209,7 @@ bool DesktopHost::answerConfirm(bool positive) {
     if (!confirm_) return false;
     auto dialog = std::move(confirm_);
     dialog->removeFromParent();
+    if (options_.onAnswer) options_.onAnswer(positive ? "host confirm yes" : "host confirm no");
     if (positive)
         sendCallback("confirmPositive", &NativeCallbacks::confirmPositive);
     else
@@ -227,6 +228,8 @@ void DesktopHost::showVideoReward() {
         [this](bool watched) {
             auto video = std::move(video_);
             if (video) video->removeFromParent();
+            // Watched to the end is the countdown's doing; closed early is the player's.
+            if (!watched && options_.onAnswer) options_.onAnswer("host video failed");
             if (watched)
                 sendCallback("adstirSuccess", &NativeCallbacks::adstirSuccess);
             else
@@ -253,6 +256,7 @@ bool DesktopHost::closeInterstitial() {
     if (!interstitial_) return false;
     auto ad = std::move(interstitial_);
     ad->removeFromParent();
+    if (options_.onAnswer) options_.onAnswer("host interstitial close");
     sendCallback("didCloseInterstitial", &NativeCallbacks::didCloseInterstitial);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -153,8 +154,15 @@ int main(int argc, char** argv) {
 #ifdef QUILLMARK_HAS_APPINFO
         AppInfo::setEndpoint(options.endpoint);
 #endif
+        std::unique_ptr<SessionRecorder> recorder;
+        // True while a script's command answers the host: that answer is written as the
+        // command; one a finger gives is already in the recording as its touches.
+        bool scriptAnswering = false;
 #ifdef QUILLMARK_HAS_HOST
         DesktopHostOptions hostOptions;
+        hostOptions.onAnswer = [&recorder, &scriptAnswering](const std::string& line) {
+            if (recorder && !scriptAnswering) recorder->note("the touches above: " + line);
+        };
         hostOptions.languageCode = options.language;
         hostOptions.videoReady = !options.noVideo;
         hostOptions.hostLogPath = options.hostLog;
@@ -207,7 +215,6 @@ int main(int argc, char** argv) {
 #endif
         }
 #endif
-        std::unique_ptr<SessionRecorder> recorder;
         if (!options.record.empty()) {
             SessionRecorder::Start start;
             start.language = options.language;
@@ -258,17 +265,24 @@ int main(int argc, char** argv) {
             };
         }
 #ifdef QUILLMARK_HAS_HOST
-        services.hostConfirm = [host, record](bool yes) {
-            record(yes ? "host confirm yes" : "host confirm no");
-            return host->answerConfirm(yes);
+        // Written down only when the answer was taken, at the frame it was given.
+        auto answer = [&](const std::string& line, const std::function<bool()>& give) {
+            scriptAnswering = true;
+            const bool taken = give();
+            scriptAnswering = false;
+            if (taken) record(line);
+            return taken;
         };
-        services.hostVideo = [host, record](bool watched) {
-            record(watched ? "host video watched" : "host video failed");
-            return host->finishVideo(watched);
+        services.hostConfirm = [host, answer](bool yes) {
+            return answer(yes ? "host confirm yes" : "host confirm no",
+                          [&] { return host->answerConfirm(yes); });
         };
-        services.hostInterstitial = [host, record] {
-            record("host interstitial close");
-            return host->closeInterstitial();
+        services.hostVideo = [host, answer](bool watched) {
+            return answer(watched ? "host video watched" : "host video failed",
+                          [&] { return host->finishVideo(watched); });
+        };
+        services.hostInterstitial = [host, answer] {
+            return answer("host interstitial close", [&] { return host->closeInterstitial(); });
         };
 #endif
         ScriptDriver driver(services);

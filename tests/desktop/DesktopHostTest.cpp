@@ -15,6 +15,7 @@
 #include "desktop/DesktopFivePlugin.hpp"
 #include "desktop/DesktopHost.hpp"
 #include "desktop/RectanglePlaceholders.hpp"
+#include "desktop/ScriptDriver.hpp"
 #include "engine/Director.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/Label.hpp"
@@ -217,6 +218,29 @@ TEST_F(DesktopHostTest, RectanglesAndBannerShowWhereTheBridgeSendsThem) {
     EXPECT_NEAR(five->getContentSize().width, 640 / scale, 0.5);
     VelaFiveManager::hideFIVERectangle();
     EXPECT_EQ(overlayNode("host_five_rectangle"), nullptr);
+}
+
+// What a recording notes: every answer a finger gives the overlays, and no countdown's end.
+TEST_F(DesktopHostTest, AnswersAreToldAsScriptLines) {
+    std::vector<std::string> answers;
+    DesktopHostOptions options;
+    options.onAnswer = [&](const std::string& line) { answers.push_back(line); };
+    install(options);
+
+    NativeManager::confirmMessage("?", "yes", "no");
+    tapNode("host_confirm_positive");
+    NativeManager::confirmMessage("?", "yes", "no");
+    tapNode("host_confirm_negative");
+    NativeManager::showVideoReward();
+    director().advance(DesktopHost::kVideoSeconds + 0.1);  // watched: nobody answered
+    NativeManager::showVideoReward();
+    tapNode("host_video_close");
+    NativeManager::showInterstitial();
+    tapNode("host_interstitial_close");
+    EXPECT_THAT(answers, ElementsAre("host confirm yes", "host confirm no", "host video failed",
+                                     "host interstitial close"));
+    // Each line is one the script driver reads back.
+    for (const std::string& line : answers) EXPECT_TRUE(ScriptDriver::parse(line).ok) << line;
 }
 
 TEST_F(DesktopHostTest, LooksUpMethodsByClassNameAndExactSignature) {

@@ -49,6 +49,6 @@ add_dependencies(${target} quillmark)
 # A window session under a virtual display, recorded and replayed headless.
 add_test(NAME quillmark_window_record_replay
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window-record.sh $<TARGET_FILE:quillmark>
-          ${CMAKE_CURRENT_LIST_DIR}/fixtures/record-session.qms ${_qm_work}/record)
+          ${CMAKE_CURRENT_LIST_DIR}/fixtures ${_qm_work}/record)
 set_tests_properties(quillmark_window_record_replay
   PROPERTIES TIMEOUT 120 LABELS "script;window" SKIP_RETURN_CODE 77)
