@@ -210,7 +210,10 @@ int main(int argc, char** argv) {
                 window->onForeground = [] {
                     quillmarkApplication()->applicationWillEnterForeground();
                 };
-                window->onReload = [&liveReload] { liveReload.reload(); };
+                window->onReload = [&liveReload, graphics] {
+                    liveReload.reload();
+                    graphics->setWindowTitle(Localize::getString("app_name"));
+                };
             }
 #endif
         }

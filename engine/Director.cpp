@@ -85,6 +85,8 @@ void Director::tick(double dt) {
 }
 
 bool Director::isIdle() const {
+    // A stopped loop only counts time: its frames change nothing.
+    if (!animating_) return true;
     return !transition_.active &&
            std::none_of(updates_.begin(), updates_.end(),
                         [](Node* n) { return n && n->isRunning(); }) &&

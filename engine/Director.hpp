@@ -51,7 +51,8 @@ public:
     // Runs frames of the animation interval (1/60 s) until `seconds` have passed. While the
     // loop is stopped, time passes and nothing runs.
     void advance(double seconds);
-    // True when the next frame would change nothing: no action or update to run, no
+    // True when the next frame would change nothing: the loop stopped, or no action or update
+    // to run, no
     // transition, nothing queued for the game thread and no transfer in flight. A window
     // waits for events meanwhile.
     bool isIdle() const;

@@ -58,22 +58,19 @@ void SdlWindow::release(Vec2 pixel) {
 bool SdlWindow::pollEvents() {
     SDL_Event e;
     bool any = false;
-    while (SDL_PollEvent(&e)) {
-        handle(e);
-        any = true;
-    }
+    while (SDL_PollEvent(&e)) any = handle(e) || any;
     return any;
 }
 
 bool SdlWindow::waitEvents(int milliseconds) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, std::max(0, milliseconds)) == 0) return false;
-    handle(e);
-    pollEvents();
-    return true;
+    const bool changed = handle(e);
+    return pollEvents() || changed;
 }
 
-void SdlWindow::handle(const SDL_Event& e) {
+bool SdlWindow::handle(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION && !mouseDown_) return false;
     {
         switch (e.type) {
             case SDL_QUIT:
@@ -118,6 +115,7 @@ void SdlWindow::handle(const SDL_Event& e) {
                 break;
         }
     }
+    return true;
 }
 
 }  // namespace qm

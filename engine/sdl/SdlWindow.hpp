@@ -21,11 +21,11 @@ public:
     explicit SdlWindow(Director& director) : director_(director) {}
 
     // Handles every pending event: mouse → fingers, window resize → the director's frame size,
-    // close or Escape → quitRequested, F5 → onReload. Game thread only. True when there was
-    // any event (the screen may have to be drawn again).
+    // close or Escape → quitRequested, F5 → onReload. Game thread only. True when an event
+    // may have changed what is shown (a mouse moving with no button down changes nothing).
     bool pollEvents();
     // Sleeps until an event comes or `milliseconds` pass, then handles every pending event;
-    // true when there was any.
+    // true as pollEvents says.
     bool waitEvents(int milliseconds);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -38,7 +38,7 @@ public:
     std::function<void()> onReload;
 
 private:
-    void handle(const SDL_Event& e);
+    bool handle(const SDL_Event& e);
     void press(Vec2 pixel, bool ctrl);
     void drag(Vec2 pixel, bool ctrl);
     void release(Vec2 pixel);
