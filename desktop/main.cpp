@@ -56,6 +56,10 @@
 
 namespace {
 
+// The phone screen the game is given, in a window or headless: ads are placed in its pixels.
+constexpr int kPhoneWidth = 360;
+constexpr int kPhoneHeight = 640;
+
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -126,10 +130,9 @@ int main(int argc, char** argv) {
     config.writableDir = options.dataDir;
     config.headless = options.headless;
     config.graphics = true;
-    // 0 × 0 asks the window to fit the display; headless frames keep a phone's size.
-    const bool fit = options.windowWidth <= 0 || options.windowHeight <= 0;
-    config.windowWidth = fit && options.headless ? 360 : options.windowWidth;
-    config.windowHeight = fit && options.headless ? 640 : options.windowHeight;
+    // 0 × 0 asks the window to fit the display. Headless, there is only the phone's screen.
+    config.windowWidth = options.headless ? kPhoneWidth : options.windowWidth;
+    config.windowHeight = options.headless ? kPhoneHeight : options.windowHeight;
     config.seed = options.seed;
     config.http.allowPlainHttp = options.allowPlainHttp;
     config.http.caFile = options.caFile;
@@ -196,7 +199,9 @@ int main(int argc, char** argv) {
 #ifdef QUILLMARK_HAS_WINDOW
         std::unique_ptr<qm::SdlWindow> window;
         if (!options.headless) {
-            window = std::make_unique<qm::SdlWindow>(director);
+            // The game sees one phone's screen whatever the window's size, as headless.
+            director.setFrameSize(kPhoneWidth, kPhoneHeight);
+            window = std::make_unique<qm::SdlWindow>(director, *graphics);
 #ifdef QUILLMARK_HAS_GAME
             // The title and icon in the run's language, from the game's own table and pictures.
             graphics->setWindowTitle(Localize::getString("app_name"));

@@ -45,20 +45,34 @@ void Director::setFrameSize(int width, int height) {
     frame_ = Size(static_cast<float>(width), static_cast<float>(height));
 }
 
+namespace {
+float showAllScale(Size frame, Size design) {
+    if (design.width <= 0 || design.height <= 0) return 1;
+    return std::min(frame.width / design.width, frame.height / design.height);
+}
+Vec2 showAllOffset(Size frame, Size design) {
+    const float s = showAllScale(frame, design);
+    return {(frame.width - design.width * s) / 2, (frame.height - design.height * s) / 2};
+}
+}  // namespace
+
 float Director::getDesignScale() const {
-    if (design_.width <= 0 || design_.height <= 0) return 1;
-    return std::min(frame_.width / design_.width, frame_.height / design_.height);
+    return showAllScale(frame_, design_);
 }
 
 Vec2 Director::getDesignOffset() const {
-    const float s = getDesignScale();
-    return {(frame_.width - design_.width * s) / 2, (frame_.height - design_.height * s) / 2};
+    return showAllOffset(frame_, design_);
 }
 
 Vec2 Director::frameToDesign(Vec2 pixel) const {
-    const float s = getDesignScale();
-    const Vec2 off = getDesignOffset();
-    return {(pixel.x - off.x) / s, design_.height - (pixel.y - off.y) / s};
+    return frameToDesign(pixel, frame_, design_);
+}
+
+Vec2 Director::frameToDesign(Vec2 pixel, Size frame, Size design) {
+    const float s = showAllScale(frame, design);
+    if (s <= 0) return {};
+    const Vec2 off = showAllOffset(frame, design);
+    return {(pixel.x - off.x) / s, design.height - (pixel.y - off.y) / s};
 }
 
 void Director::tick(double dt) {

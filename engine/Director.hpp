@@ -39,6 +39,8 @@ public:
     Vec2 getDesignOffset() const;
     // A point in frame pixels (origin top-left, y down) to design space.
     Vec2 frameToDesign(Vec2 pixel) const;
+    // The same for any frame size (a window's, which need not be the frame).
+    static Vec2 frameToDesign(Vec2 pixel, Size frame, Size design);
 
     // --- frame loop ---
     void setAnimationInterval(double seconds) { interval_ = seconds; }

@@ -101,10 +101,6 @@ std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
                                    SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (window && !r)
             r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (window) {
-            SDL_GetWindowSize(window, &width, &height);
-            if (Engine::exists()) Engine::get().director().setFrameSize(width, height);
-        }
     }
     auto context = std::make_shared<SdlContext>(window, r, surface);
     if (!r) {
