@@ -19,7 +19,11 @@ exec 3>&-
 for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
 display=":$(cat display.txt)"
 
+# The display's own libraries (D-Bus, the GL driver) keep a little memory to the end, which a
+# leak-checking build would count against us; everything else is still checked, and the
+# headless replay below is checked for leaks as every other run.
 env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   "$quillmark" --data-dir window-data --lang en --endpoint "$fixtures/endpoint" \
   --record session.qms --script "$fixtures/record-session.qms" &
 game=$!
