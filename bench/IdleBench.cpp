@@ -26,7 +26,7 @@ extern char** environ;
 
 namespace {
 
-constexpr double kSettleSeconds = 4;    // splash, document, the fade to the title
+constexpr double kSettleSeconds = 4;  // splash, document, the fade to the title
 constexpr double kMeasureSeconds = 10;
 
 // Started with an environment of our choosing; killed and reaped on destruction.
@@ -84,8 +84,8 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> argv = {"Xvfb",   "-displayfd", fd,           "-screen",
-                                         "0",      "1920x1080x24", "-nolisten", "tcp"};
+        std::vector<std::string> argv = {"Xvfb", "-displayfd",   fd,          "-screen",
+                                         "0",    "1920x1080x24", "-nolisten", "tcp"};
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -119,10 +119,9 @@ void BM_IdleTitle(benchmark::State& state, const char* renderer) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("quillmark-idle-" + std::to_string(getpid()) + "-" + renderer);
     std::filesystem::remove_all(data);
-    const std::vector<std::string> env = {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
-                                          "SDL_AUDIODRIVER=dummy",
-                                          std::string("SDL_RENDER_DRIVER=") + renderer,
-                                          "HOME=" + data.string()};
+    const std::vector<std::string> env = {
+        "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+        std::string("SDL_RENDER_DRIVER=") + renderer, "HOME=" + data.string()};
     double ours = 0, baseline = 0;
     for (auto _ : state) {
         Process game({QUILLMARK_BINARY, "--data-dir", data.string()}, env);
@@ -145,8 +144,8 @@ void BM_IdleTitle(benchmark::State& state, const char* renderer) {
 // What the baseline runs: a window and nothing but waiting for its events.
 int sleepOnEvents() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("sleeper", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 360, 640, SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow("sleeper", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          360, 640, SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (renderer) {
         SDL_RenderClear(renderer);
