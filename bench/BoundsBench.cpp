@@ -20,9 +20,9 @@
 #include "engine/Graphics.hpp"
 #include "engine/ImageHeader.hpp"
 #include "engine/testing/Harness.hpp"
-#include "menus/PlayEntry.hpp"
 #include "menus/SeriesSelect.hpp"
 #include "menus/StageSelect.hpp"
+#include "play/Play.hpp"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -126,7 +126,7 @@ double slowestScreenMs(BenchGame& game, const std::string& document) {
     };
     time([] { return SeriesSelect::createScene(); });
     time([] { return StageSelect::createScene(0); });
-    time([] { return PlayEntry::createScene(0, 1); });
+    time([] { return Play::createScene(0, 1); });
     Harness::runScene(qm::Scene::create());
     return slowest * 1e3;
 }

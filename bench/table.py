@@ -160,6 +160,14 @@ def main():
               f"{b['ours_mib']:.0f} MiB", f"{b['baseline_mib']:.0f} MiB decode only", b["ratio"],
               within=b["ours_mib"] < 300, budget_text="< 300 MiB")
 
+    for renderer in ("software", "opengl"):
+        b = runs.get(f"idle/title/{renderer}")
+        if b:
+            ours, base = b["ours_percent"], b["baseline_percent"]
+            t.add(f"idle: still title in a window, 10 s ({renderer})", f"{ours:.2f} % of a core",
+                  f"{base:.2f} % sleeping on events", ours / base if base > 0 else None,
+                  within=ours - base < 2.0, budget_text="< 2 % over the baseline")
+
     print(t.render())
     for note in notes:
         print(f"\nNote: {note}")

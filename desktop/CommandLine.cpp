@@ -36,6 +36,7 @@ std::string CommandLine::usage() {
     return "usage: quillmark [--headless] [--script FILE] [--data-dir DIR] [--endpoint URL]\n"
            "                 [--assets DIR] [--lang CODE] [--seed N] [--window WxH]\n"
            "                 [--host-log FILE] [--ca-file FILE] [--no-video] [--demo]\n"
+           "                 [--record FILE]\n"
            "\n"
            "  --headless       no window: offscreen drawing, virtual clock, no sound device;\n"
            "                   ends when the script does (without a script: after 1 s)\n"
@@ -47,11 +48,15 @@ std::string CommandLine::usage() {
            "  --assets DIR     asset root (default: the build's assets)\n"
            "  --lang CODE      language the host reports (default from LANG: jp or en)\n"
            "  --seed N         seed every random generator\n"
-           "  --window WxH     window size in pixels (default 360x640)\n"
+           "  --window WxH     window size (default: the largest that fits the display)\n"
            "  --host-log FILE  host calls as JSON lines (default DATA-DIR/host.log)\n"
            "  --ca-file FILE   extra trusted certificate authority (PEM)\n"
            "  --no-video       the host reports no rewarded video ready\n"
-           "  --demo           show the engine demo scene instead of the game\n";
+           "  --demo           show the engine demo scene instead of the game\n"
+           "  --record FILE    write the session (touches, host answers, language, seed) as\n"
+           "                   a script that --headless --script FILE plays back\n"
+           "\n"
+           "  In the window, F5 loads the document, string tables and pictures again.\n";
 }
 
 CommandLine::Environment CommandLine::processEnvironment() {
@@ -150,6 +155,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 return fail("--window needs WIDTHxHEIGHT in pixels, each 64 to 8192");
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (arg == "--record") {
+            if (!value(o.record)) return fail("--record needs a file");
         } else if (arg == "--host-log") {
             if (!value(v)) return fail("--host-log needs a file");
             hostLog = v;
@@ -200,6 +207,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             });
         if (!plain) return fail("--lang needs a code of letters and digits, e.g. jp or en");
         o.language = *lang;
+        o.languageGiven = true;
     } else {
         o.language = languageFromLocale(env("LANG").value_or(""));
     }

@@ -18,9 +18,11 @@ public:
         bool allowPlainHttp = false;  // only for an explicit http://127.0.0.1 or localhost
         std::string assets;           // asset root
         std::string language;         // what the desktop host reports: "jp", "en", ...
+        bool languageGiven = false;   // --lang was given (else it comes from LANG)
         std::optional<uint32_t> seed;
-        int windowWidth = 360;
-        int windowHeight = 640;
+        int windowWidth = 0;  // 0 × 0: the largest window of the game's shape that fits
+        int windowHeight = 0;
+        std::string record;    // empty: the session is not recorded
         std::string hostLog;   // host calls as JSON lines
         std::string caFile;    // extra trusted CA for HTTPS
         bool noVideo = false;  // the desktop host reports no rewarded video ready

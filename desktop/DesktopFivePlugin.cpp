@@ -62,8 +62,8 @@ void DesktopFivePlugin::add(int handle, int x, int y) {
     const float height = ad.height / scale;
     // The plugin counts from the top-left corner, y down; the box's corner is its lower left.
     const qm::Vec2 topLeft = director.frameToDesign({static_cast<float>(x), static_cast<float>(y)});
-    auto box =
-        OverlayAdBox::create("Five レクタングル・" + ad.slotId, width, height, {200, 40, 150, 255});
+    auto box = OverlayAdBox::create("Five" + texts_.rectangle + ad.slotId, width, height,
+                                    {200, 40, 150, 255});
     box->setName("host_five_rectangle");
     box->setPosition(topLeft.x, topLeft.y - height);
     director.overlay()->addChild(box, kAdZOrder);

@@ -4,11 +4,13 @@
 #include <map>
 #include <string>
 
+#include "desktop/StandInTexts.hpp"
 #include "engine/Node.hpp"
 #include "host/FivePlugin.hpp"
 
 class DesktopFivePlugin : public FivePlugin {
 public:
+    explicit DesktopFivePlugin(const StandInTexts& texts) : texts_(texts) {}
     void initialize(const FiveAdConfig& config) override;
     void enableLoading(bool enabled) override;
     int createAd(const std::string& slotId, int width) override;
@@ -35,4 +37,5 @@ private:
     std::map<int, Ad> ads_;
     int lastHandle_ = 0;
     bool initialized_ = false;
+    StandInTexts texts_;
 };

@@ -61,8 +61,9 @@ const HostValue kVoid = std::monostate{};
 DesktopHost::DesktopHost(DesktopHostOptions options)
     : options_(std::move(options)),
       log_(options_.hostLogPath, options_.clock,
-           HostLog::FileOptions{.inDataFolder = options_.hostLogInDataFolder}) {
-    five_ = std::make_shared<DesktopFivePlugin>();
+           HostLog::FileOptions{.inDataFolder = options_.hostLogInDataFolder}),
+      texts_(StandInTexts::forLanguage(options_.languageCode)) {
+    five_ = std::make_shared<DesktopFivePlugin>(texts_);
     defineMethods();
 }
 
@@ -190,7 +191,7 @@ void DesktopHost::sendCallback(const char* name, void (*callback)()) {
 
 RectanglePlaceholders& DesktopHost::ensurePlaceholders() {
     if (!placeholders_) {
-        placeholders_ = RectanglePlaceholders::create();
+        placeholders_ = RectanglePlaceholders::create(texts_);
         qm::Engine::get().director().overlay()->addChild(placeholders_, kPlaceholderZ);
     }
     return *placeholders_;
@@ -209,6 +210,7 @@ bool DesktopHost::answerConfirm(bool positive) {
     if (!confirm_) return false;
     auto dialog = std::move(confirm_);
     dialog->removeFromParent();
+    if (options_.onAnswer) options_.onAnswer(positive ? "host confirm yes" : "host confirm no");
     if (positive)
         sendCallback("confirmPositive", &NativeCallbacks::confirmPositive);
     else
@@ -222,14 +224,19 @@ void DesktopHost::showVideoReward() {
         if (!video_) sendCallback("adstirFailed", &NativeCallbacks::adstirFailed);
         return;
     }
-    video_ = VideoStandIn::create(kVideoSeconds, [this](bool watched) {
-        auto video = std::move(video_);
-        if (video) video->removeFromParent();
-        if (watched)
-            sendCallback("adstirSuccess", &NativeCallbacks::adstirSuccess);
-        else
-            sendCallback("adstirFailed", &NativeCallbacks::adstirFailed);
-    });
+    video_ = VideoStandIn::create(
+        kVideoSeconds,
+        [this](bool watched) {
+            auto video = std::move(video_);
+            if (video) video->removeFromParent();
+            // Watched to the end is the countdown's doing; closed early is the player's.
+            if (!watched && options_.onAnswer) options_.onAnswer("host video failed");
+            if (watched)
+                sendCallback("adstirSuccess", &NativeCallbacks::adstirSuccess);
+            else
+                sendCallback("adstirFailed", &NativeCallbacks::adstirFailed);
+        },
+        texts_);
     if (video_) qm::Engine::get().director().overlay()->addChild(video_, kVideoZ);
 }
 
@@ -241,7 +248,7 @@ bool DesktopHost::finishVideo(bool watched) {
 
 void DesktopHost::showInterstitial() {
     if (interstitial_) return;
-    interstitial_ = InterstitialStandIn::create([this] { closeInterstitial(); });
+    interstitial_ = InterstitialStandIn::create([this] { closeInterstitial(); }, texts_);
     if (interstitial_)
         qm::Engine::get().director().overlay()->addChild(interstitial_, kInterstitialZ);
 }
@@ -250,12 +257,13 @@ bool DesktopHost::closeInterstitial() {
     if (!interstitial_) return false;
     auto ad = std::move(interstitial_);
     ad->removeFromParent();
+    if (options_.onAnswer) options_.onAnswer("host interstitial close");
     sendCallback("didCloseInterstitial", &NativeCallbacks::didCloseInterstitial);
     return true;
 }
 
 void DesktopHost::shareTwitter(const std::string& text) {
-    auto notice = ShareNotice::create("シェアしました\n" + text, kShareNoticeSeconds);
+    auto notice = ShareNotice::create(texts_.shared + text, kShareNoticeSeconds);
     if (notice) qm::Engine::get().director().overlay()->addChild(notice, kNoticeZ);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/HostLog.hpp"
+#include "desktop/StandInTexts.hpp"
 #include "engine/HostBackend.hpp"
 
 class ConfirmDialog;
@@ -27,6 +28,9 @@ struct DesktopHostOptions {
     std::function<double()> clock;
     // How an http(s) address is opened; empty means xdg-open, when it is installed.
     std::function<void(const std::string&)> openBrowser;
+    // Told of every answer given to the host's overlays, as a script line ("host confirm
+    // yes"), whether a finger or a script gave it (session recording).
+    std::function<void(const std::string& scriptLine)> onAnswer;
 };
 
 // Game thread. The overlays sit on the director's overlay root, which the game's own node
@@ -83,6 +87,7 @@ private:
 
     DesktopHostOptions options_;
     HostLog log_;
+    const StandInTexts& texts_;
     std::map<std::string, Method> methods_;
     std::shared_ptr<ConfirmDialog> confirm_;
     std::shared_ptr<VideoStandIn> video_;

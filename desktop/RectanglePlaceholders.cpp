@@ -17,13 +17,14 @@ constexpr float kFooterHeight = 50 * kPoint;
 
 }  // namespace
 
-std::shared_ptr<RectanglePlaceholders> RectanglePlaceholders::create() {
+std::shared_ptr<RectanglePlaceholders> RectanglePlaceholders::create(const StandInTexts& texts) {
     auto node = std::make_shared<RectanglePlaceholders>();
+    node->texts_ = texts;
     node->setName("host_ads");
     const qm::Size visible = qm::Engine::get().director().getVisibleSize();
     node->setContentSize(visible);
     node->footer_ =
-        OverlayAdBox::create("フッターバナー", visible.width, kFooterHeight, {200, 120, 0, 255});
+        OverlayAdBox::create(texts.footerBanner, visible.width, kFooterHeight, {200, 120, 0, 255});
     node->footer_->setName("host_footer_banner");
     node->footer_->setVisible(false);
     node->addChild(node->footer_);
@@ -55,7 +56,7 @@ void RectanglePlaceholders::show(const std::string& network, int place, float va
     const float bottom = director.frameToDesign({0, frame.height - value}).y;
     const qm::Size visible = director.getVisibleSize();
 
-    auto box = OverlayAdBox::create(network + " レクタングル・" + placeName(place), kRectWidth,
+    auto box = OverlayAdBox::create(network + texts_.rectangle + placeName(place), kRectWidth,
                                     kRectHeight, {0, 110, 200, 255});
     box->setName("host_rect_" + network + "_" + placeName(place));
     box->setPosition((visible.width - kRectWidth) / 2, bottom);

@@ -6,12 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "desktop/StandInTexts.hpp"
 #include "engine/Node.hpp"
 
 // Drawn above the game but touch-transparent, so scripts can still reach what lies beneath.
 class RectanglePlaceholders : public qm::Node {
 public:
-    static std::shared_ptr<RectanglePlaceholders> create();
+    static std::shared_ptr<RectanglePlaceholders> create(const StandInTexts& texts);
 
     // `value` is the ad's bottom edge in frame pixels above the frame's bottom edge.
     void show(const std::string& network, int place, float value);
@@ -25,4 +26,5 @@ public:
 private:
     std::map<std::pair<std::string, int>, qm::NodePtr> boxes_;
     qm::NodePtr footer_;
+    StandInTexts texts_;
 };

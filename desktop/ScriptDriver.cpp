@@ -1,6 +1,8 @@
 // Script parsing and playing, on top of the test harness's fingers and node queries.
 #include "desktop/ScriptDriver.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -155,6 +157,35 @@ ScriptDriver::ParseResult ScriptDriver::parse(std::string_view source) {
         while (wordEnd < line.size() && !isBlank(line[wordEnd])) ++wordEnd;
         const std::string_view word = line.substr(0, wordEnd);
         const std::string_view rest = trim(line.substr(wordEnd));
+
+        if (word == "lang" || word == "seed" || word == "no-video") {
+            if (!result.script.commands.empty())
+                return fail(std::string(word) + " must come before the first action");
+            const auto words = tokens(rest);
+            Start& start = result.script.start;
+            if (word == "no-video") {
+                if (!words.empty()) return fail("expected no-video");
+                start.noVideo = true;
+            } else if (word == "lang") {
+                const bool plain =
+                    words.size() == 1 && words[0].size() <= 16 &&
+                    std::all_of(words[0].begin(), words[0].end(), [](char c) {
+                        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                    });
+                if (!plain) return fail("expected lang CODE, a code of letters and digits");
+                start.language = std::string(words[0]);
+            } else {
+                uint32_t seed = 0;
+                const char* end = words.empty() ? nullptr : words[0].data() + words[0].size();
+                const auto read = words.size() == 1 ? std::from_chars(words[0].data(), end, seed)
+                                                    : std::from_chars_result{};
+                if (words.size() != 1 || read.ec != std::errc() || read.ptr != end)
+                    return fail("expected seed N, a whole number from 0 to 4294967295");
+                start.seed = seed;
+            }
+            if (end == source.size()) break;
+            continue;
+        }
 
         const auto& table = syntaxTable();
         const auto it = table.find(word);

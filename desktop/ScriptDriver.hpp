@@ -16,11 +16,16 @@
 //   shot FILE               PNG of the design area
 //   dump FILE               the node tree as JSON
 //   quit
+// Before the first of these, a script may say how the session starts (a recorded session does):
+//   lang CODE               the language the host reports
+//   seed N                  the random seed
+//   no-video                the host has no rewarded video ready
 // TEXT and FILE are the rest of the line as written (spaces and '#' included). A node matches
 // TEXT when its image path ends with it, or its label text, button title or name equals it;
 // the host's own dialogs (the director's overlay) are looked at before the scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,7 +64,15 @@ public:
         bool yes = false;  // host confirm yes, host video watched
     };
 
+    // How the session starts, when the script says.
+    struct Start {
+        std::optional<std::string> language;
+        std::optional<uint32_t> seed;
+        bool noVideo = false;
+    };
+
     struct Script {
+        Start start;
         std::vector<Command> commands;
     };
 

@@ -7,21 +7,23 @@
 #include "desktop/OverlayButton.hpp"
 #include "desktop/OverlayText.hpp"
 
-std::shared_ptr<VideoStandIn> VideoStandIn::create(double seconds,
-                                                   std::function<void(bool)> onEnd) {
+std::shared_ptr<VideoStandIn> VideoStandIn::create(double seconds, std::function<void(bool)> onEnd,
+                                                   const StandInTexts& texts) {
     auto video = std::make_shared<VideoStandIn>();
-    if (!video->initVideo(seconds, std::move(onEnd))) return nullptr;
+    if (!video->initVideo(seconds, std::move(onEnd), texts)) return nullptr;
     return video;
 }
 
-bool VideoStandIn::initVideo(double seconds, std::function<void(bool)> onEnd) {
+bool VideoStandIn::initVideo(double seconds, std::function<void(bool)> onEnd,
+                             const StandInTexts& texts) {
+    texts_ = texts;
     if (!initModal({10, 10, 30, 255})) return false;
     setName("host_video");
     remaining_ = seconds;
     onEnd_ = std::move(onEnd);
     const qm::Size size = getContentSize();
 
-    if (auto title = OverlayText::create("動画広告\n（デスクトップ代替）", 36, size.width - 80)) {
+    if (auto title = OverlayText::create(texts_.videoTitle, 36, size.width - 80)) {
         title->setPosition(size.width / 2, size.height / 2 + 80);
         addChild(title);
     }
@@ -32,8 +34,8 @@ bool VideoStandIn::initVideo(double seconds, std::function<void(bool)> onEnd) {
     }
     showRemaining();
 
-    auto close =
-        OverlayButton::create("閉じる", {160, 80}, {90, 90, 90, 255}, [this] { finish(false); });
+    auto close = OverlayButton::create(texts_.close, {160, 80}, {90, 90, 90, 255},
+                                       [this] { finish(false); });
     if (!close) return false;
     close->setName("host_video_close");
     close->setPosition(size.width - 100, size.height - 70);
@@ -62,7 +64,7 @@ void VideoStandIn::showRemaining() {
     const int seconds = static_cast<int>(std::ceil(remaining_ - 1e-6));
     if (seconds == shownSeconds_ || !countdown_) return;
     shownSeconds_ = seconds;
-    countdown_->setString("あと" + std::to_string(seconds) + "秒");
+    countdown_->setString(texts_.secondsLeft(seconds));
 }
 
 bool VideoStandIn::finish(bool watched) {

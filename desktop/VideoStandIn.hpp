@@ -5,13 +5,15 @@
 #include <memory>
 
 #include "desktop/ModalOverlay.hpp"
+#include "desktop/StandInTexts.hpp"
 #include "engine/Label.hpp"
 
 class VideoStandIn : public ModalOverlay {
 public:
     // `onEnd(true)` when the countdown reached zero, `onEnd(false)` when closed early. Runs
     // once; the opener removes the overlay.
-    static std::shared_ptr<VideoStandIn> create(double seconds, std::function<void(bool)> onEnd);
+    static std::shared_ptr<VideoStandIn> create(double seconds, std::function<void(bool)> onEnd,
+                                                const StandInTexts& texts);
 
     void update(float dt) override;
     void onEnter() override;
@@ -20,7 +22,7 @@ public:
     double getRemaining() const { return remaining_; }
 
 private:
-    bool initVideo(double seconds, std::function<void(bool)> onEnd);
+    bool initVideo(double seconds, std::function<void(bool)> onEnd, const StandInTexts& texts);
     void showRemaining();
 
     double remaining_ = 0;
@@ -28,4 +30,5 @@ private:
     bool ended_ = false;
     std::function<void(bool)> onEnd_;
     qm::LabelPtr countdown_;
+    StandInTexts texts_;
 };

@@ -1,23 +1,27 @@
 // The quillmark program: the game in a window, or headless on a virtual clock, optionally
 // played by a script.
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/CommandLine.hpp"
 #include "desktop/DemoScene.hpp"
 #include "desktop/ScriptDriver.hpp"
+#include "desktop/SessionRecorder.hpp"
+#include "desktop/WindowLoop.hpp"
 #include "engine/DataFolderLock.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Log.hpp"
+#include "engine/Random.hpp"
 #include "engine/testing/Harness.hpp"
 
 #if __has_include("engine/AudioFactory.hpp")
@@ -39,6 +43,8 @@
 #if __has_include("app/AppDelegate.hpp") && __has_include("app/NativeInit.hpp")
 #include "app/AppDelegate.hpp"
 #include "app/NativeInit.hpp"
+#include "desktop/LiveReload.hpp"
+#include "util/Localize.hpp"
 #define QUILLMARK_HAS_GAME 1
 #endif
 
@@ -51,7 +57,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The phone screen the game is given, in a window or headless: ads are placed in its pixels.
+constexpr int kPhoneWidth = 360;
+constexpr int kPhoneHeight = 640;
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -81,7 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmark: %s\n", parsed.error.c_str());
         return 2;
     }
-    const CommandLine::Options& options = parsed.options;
+    CommandLine::Options options = parsed.options;
     if (options.help) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
@@ -104,6 +112,14 @@ int main(int argc, char** argv) {
         script = std::move(result.script);
     }
 
+    // A script that says how its session starts (a recording does) is followed, unless the
+    // command line says otherwise.
+    if (script.start.language && !options.languageGiven) options.language = *script.start.language;
+    if (script.start.seed && !options.seed) options.seed = script.start.seed;
+    if (script.start.noVideo) options.noVideo = true;
+    // A recording needs the seed written down; without one given, one is drawn here.
+    if (!options.record.empty() && !options.seed) options.seed = qm::Random::freshSeed();
+
     if (options.headless) {
         // SDL picks badly when there is no display or sound card: say what we want.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -124,8 +140,9 @@ int main(int argc, char** argv) {
     config.writableDir = options.dataDir;
     config.headless = options.headless;
     config.graphics = true;
-    config.windowWidth = options.windowWidth;
-    config.windowHeight = options.windowHeight;
+    // 0 × 0 asks the window to fit the display. Headless, there is only the phone's screen.
+    config.windowWidth = options.headless ? kPhoneWidth : options.windowWidth;
+    config.windowHeight = options.headless ? kPhoneHeight : options.windowHeight;
     config.seed = options.seed;
     config.http.allowPlainHttp = options.allowPlainHttp;
     config.http.caFile = options.caFile;
@@ -150,8 +167,15 @@ int main(int argc, char** argv) {
 #ifdef QUILLMARK_HAS_APPINFO
         AppInfo::setEndpoint(options.endpoint);
 #endif
+        std::unique_ptr<SessionRecorder> recorder;
+        // True while a script's command answers the host: that answer is written as the
+        // command; one a finger gives is already in the recording as its touches.
+        bool scriptAnswering = false;
 #ifdef QUILLMARK_HAS_HOST
         DesktopHostOptions hostOptions;
+        hostOptions.onAnswer = [&recorder, &scriptAnswering](const std::string& line) {
+            if (recorder && !scriptAnswering) recorder->note("the touches above: " + line);
+        };
         hostOptions.languageCode = options.language;
         hostOptions.videoReady = !options.noVideo;
         hostOptions.hostLogPath = options.hostLog;
@@ -180,10 +204,20 @@ int main(int argc, char** argv) {
         startDemo(director);
 #endif
 
+#ifdef QUILLMARK_HAS_GAME
+        LiveReload liveReload(options.assets);
+#endif
 #ifdef QUILLMARK_HAS_WINDOW
         std::unique_ptr<qm::SdlWindow> window;
         if (!options.headless) {
-            window = std::make_unique<qm::SdlWindow>(director);
+            // The game sees one phone's screen whatever the window's size, as headless.
+            director.setFrameSize(kPhoneWidth, kPhoneHeight);
+            window = std::make_unique<qm::SdlWindow>(director, *graphics);
+#ifdef QUILLMARK_HAS_GAME
+            // The title and icon in the run's language, from the game's own table and pictures.
+            graphics->setWindowTitle(Localize::getString("app_name"));
+            graphics->setWindowIcon(Localize::getImagePath("top/bg.png"), {380, 60, 200, 200});
+#endif
 #ifdef QUILLMARK_HAS_GAME
             if (!options.demo) {
                 window->onBackground = [] {
@@ -192,27 +226,46 @@ int main(int argc, char** argv) {
                 window->onForeground = [] {
                     quillmarkApplication()->applicationWillEnterForeground();
                 };
+                window->onReload = [&liveReload, graphics] {
+                    liveReload.reload();
+                    graphics->setWindowTitle(Localize::getString("app_name"));
+                };
             }
 #endif
         }
 #endif
-        // Window mode: real time, one drawn frame per tick; false once the window closed.
-        auto last = Clock::now();
-        auto frame = [&]() -> bool {
-#ifdef QUILLMARK_HAS_WINDOW
-            window->pollEvents();
-            if (window->quitRequested()) return false;
-#endif
-            const auto now = Clock::now();
-            // A stall (a breakpoint, a dragged window) must not jump the game ahead.
-            const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
-            last = now;
-            if (director.isAnimating()) director.tick(dt);
-            graphics->presentFrame();
-            std::this_thread::sleep_until(
-                now + std::chrono::duration<double>(director.getAnimationInterval()));
-            return true;
+        if (!options.record.empty()) {
+            SessionRecorder::Start start;
+            start.language = options.language;
+            start.seed = qm::Random::lastSeed().value_or(options.seed.value_or(0));
+            start.noVideo = options.noVideo;
+            recorder = std::make_unique<SessionRecorder>(options.record, start,
+                                                         director.getAnimationInterval());
+            if (!recorder->ok()) return 1;
+            director.onTouch = [&director, &recorder](qm::Director::TouchPhase phase, int id,
+                                                      qm::Vec2 at) {
+                const double now = director.getTime();
+                if (phase == qm::Director::TouchPhase::Down) recorder->down(id, at, now);
+                if (phase == qm::Director::TouchPhase::Move) recorder->move(id, at, now);
+                if (phase == qm::Director::TouchPhase::Up) recorder->up(id, at, now);
+            };
+        }
+        auto record = [&](const std::string& line) {
+            if (recorder) recorder->command(line, director.getTime());
         };
+
+        // One frame of the game clock. While recording, each frame first lets the network
+        // answer, as a headless replay does, so the document arrives in the same frame.
+        auto step = [&] {
+            if (recorder)
+                qm::testing::Harness::step();
+            else
+                director.advance(director.getAnimationInterval());
+        };
+        std::unique_ptr<WindowLoop> loop;
+#ifdef QUILLMARK_HAS_WINDOW
+        if (window) loop = std::make_unique<WindowLoop>(director, *graphics, *window, step);
+#endif
 
         ScriptDriver::Services services;
         if (options.headless) {
@@ -222,11 +275,7 @@ int main(int argc, char** argv) {
             };
         } else {
             services.wait = [&](double seconds) {
-                const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-                do {
-                    if (!frame()) return false;
-                } while (Clock::now() < end);
-                return true;
+                return loop->runFrames(std::lround(seconds / director.getAnimationInterval()));
             };
         }
         if (graphics) {
@@ -235,9 +284,25 @@ int main(int argc, char** argv) {
             };
         }
 #ifdef QUILLMARK_HAS_HOST
-        services.hostConfirm = [host](bool yes) { return host->answerConfirm(yes); };
-        services.hostVideo = [host](bool watched) { return host->finishVideo(watched); };
-        services.hostInterstitial = [host] { return host->closeInterstitial(); };
+        // Written down only when the answer was taken, at the frame it was given.
+        auto answer = [&](const std::string& line, const std::function<bool()>& give) {
+            scriptAnswering = true;
+            const bool taken = give();
+            scriptAnswering = false;
+            if (taken) record(line);
+            return taken;
+        };
+        services.hostConfirm = [host, answer](bool yes) {
+            return answer(yes ? "host confirm yes" : "host confirm no",
+                          [&] { return host->answerConfirm(yes); });
+        };
+        services.hostVideo = [host, answer](bool watched) {
+            return answer(watched ? "host video watched" : "host video failed",
+                          [&] { return host->finishVideo(watched); });
+        };
+        services.hostInterstitial = [host, answer] {
+            return answer("host interstitial close", [&] { return host->closeInterstitial(); });
+        };
 #endif
         ScriptDriver driver(services);
 
@@ -255,9 +320,14 @@ int main(int argc, char** argv) {
             director.advance(1.0);
             quit = true;
         }
-        if (!options.headless) {
-            while (!quit && status == 0 && frame()) {
-            }
+        if (loop && !quit && status == 0) {
+            if (!options.script.empty())
+                qm::Log::info("the script has ended: the game is yours (close the window to quit)");
+            loop->runUntilClosed();
+        }
+        if (recorder) {
+            recorder->finish(director.getTime());
+            director.onTouch = nullptr;
         }
 
 #ifdef QUILLMARK_HAS_HOST

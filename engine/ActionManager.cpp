@@ -54,6 +54,12 @@ int ActionManager::count(const Node* target) const {
     }));
 }
 
+bool ActionManager::anyRunning() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) {
+        return !e->removed && !e->action->isDone() && e->target->isRunning();
+    });
+}
+
 void ActionManager::update(double dt) {
     const auto snapshot = entries_;
     for (const auto& e : snapshot) {

@@ -18,6 +18,8 @@ public:
     void removeByTag(Node* target, int tag);
     void removeAll(Node* target);
     int count(const Node* target) const;
+    // True while some action would step in the next frame (its node is running).
+    bool anyRunning() const;
     // Steps every action whose node is running. Actions may add, stop and remove actions and
     // nodes while this runs.
     void update(double dt);

@@ -45,20 +45,34 @@ void Director::setFrameSize(int width, int height) {
     frame_ = Size(static_cast<float>(width), static_cast<float>(height));
 }
 
+namespace {
+float showAllScale(Size frame, Size design) {
+    if (design.width <= 0 || design.height <= 0) return 1;
+    return std::min(frame.width / design.width, frame.height / design.height);
+}
+Vec2 showAllOffset(Size frame, Size design) {
+    const float s = showAllScale(frame, design);
+    return {(frame.width - design.width * s) / 2, (frame.height - design.height * s) / 2};
+}
+}  // namespace
+
 float Director::getDesignScale() const {
-    if (design_.width <= 0 || design_.height <= 0) return 1;
-    return std::min(frame_.width / design_.width, frame_.height / design_.height);
+    return showAllScale(frame_, design_);
 }
 
 Vec2 Director::getDesignOffset() const {
-    const float s = getDesignScale();
-    return {(frame_.width - design_.width * s) / 2, (frame_.height - design_.height * s) / 2};
+    return showAllOffset(frame_, design_);
 }
 
 Vec2 Director::frameToDesign(Vec2 pixel) const {
-    const float s = getDesignScale();
-    const Vec2 off = getDesignOffset();
-    return {(pixel.x - off.x) / s, design_.height - (pixel.y - off.y) / s};
+    return frameToDesign(pixel, frame_, design_);
+}
+
+Vec2 Director::frameToDesign(Vec2 pixel, Size frame, Size design) {
+    const float s = showAllScale(frame, design);
+    if (s <= 0) return {};
+    const Vec2 off = showAllOffset(frame, design);
+    return {(pixel.x - off.x) / s, design.height - (pixel.y - off.y) / s};
 }
 
 void Director::tick(double dt) {
@@ -82,6 +96,17 @@ void Director::tick(double dt) {
     }
     time_ += dt;
     ++frames_;
+}
+
+bool Director::isIdle() const {
+    // A stopped loop only counts time: its frames change nothing.
+    if (!animating_) return true;
+    return !transition_.active &&
+           std::none_of(updates_.begin(), updates_.end(),
+                        [](Node* n) { return n && n->isRunning(); }) &&
+           !actions_.anyRunning() && !Engine::get().scheduler().hasQueued() &&
+           // A transfer in flight answers into the queue: not idle until it has.
+           Engine::get().http().waitForTransfers(0);
 }
 
 void Director::advance(double seconds) {
@@ -172,6 +197,7 @@ Director::Finger* Director::finger(int id) {
 }
 
 void Director::touchDown(int id, Vec2 location) {
+    if (onTouch) onTouch(TouchPhase::Down, id, location);
     if (transition_.active) return;
     if (finger(id)) touchCancel(id);
     fingers_.push_back({id, location, location});
@@ -180,6 +206,7 @@ void Director::touchDown(int id, Vec2 location) {
 }
 
 void Director::touchMove(int id, Vec2 location) {
+    if (onTouch) onTouch(TouchPhase::Move, id, location);
     Finger* f = finger(id);
     if (!f || transition_.active) return;
     Touch touch{id, location, f->last, f->start};
@@ -188,6 +215,7 @@ void Director::touchMove(int id, Vec2 location) {
 }
 
 void Director::touchUp(int id, Vec2 location) {
+    if (onTouch) onTouch(TouchPhase::Up, id, location);
     Finger* f = finger(id);
     if (!f || transition_.active) return;
     Touch touch{id, location, f->last, f->start};

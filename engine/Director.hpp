@@ -39,6 +39,8 @@ public:
     Vec2 getDesignOffset() const;
     // A point in frame pixels (origin top-left, y down) to design space.
     Vec2 frameToDesign(Vec2 pixel) const;
+    // The same for any frame size (a window's, which need not be the frame).
+    static Vec2 frameToDesign(Vec2 pixel, Size frame, Size design);
 
     // --- frame loop ---
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -51,6 +53,11 @@ public:
     // Runs frames of the animation interval (1/60 s) until `seconds` have passed. While the
     // loop is stopped, time passes and nothing runs.
     void advance(double seconds);
+    // True when the next frame would change nothing: the loop stopped, or no action or update
+    // to run, no
+    // transition, nothing queued for the game thread and no transfer in flight. A window
+    // waits for events meanwhile.
+    bool isIdle() const;
     double getTime() const { return time_; }
     long getFrameCount() const { return frames_; }
 
@@ -76,6 +83,9 @@ public:
     void touchMove(int id, Vec2 location);
     void touchUp(int id, Vec2 location);
     void touchCancel(int id);
+    // Told of every touch the director is given, before it is dispatched (session recording).
+    enum class TouchPhase { Down, Move, Up };
+    std::function<void(TouchPhase phase, int id, Vec2 location)> onTouch;
 
     // --- engine internals ---
     ActionManager& actionManager() { return actions_; }

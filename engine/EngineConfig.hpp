@@ -14,8 +14,9 @@ struct EngineConfig {
     std::string writableDir;  // settings.json, data.json, logs
     bool headless = true;     // virtual clock, offscreen rendering, no audio device
     bool graphics = true;     // false: no SDL at all (pure logic tests)
-    int windowWidth = 360;    // frame size in device pixels
+    int windowWidth = 360;    // window size; 0 × 0 fits the window to the display
     int windowHeight = 640;
+    std::string windowTitle = "Quillmark";
     std::optional<uint32_t> seed;
     HttpOptions http;
 };

@@ -8,6 +8,7 @@
 #include "engine/Color.hpp"
 #include "engine/EngineConfig.hpp"
 #include "engine/Font.hpp"
+#include "engine/Rect.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Texture.hpp"
 
@@ -34,6 +35,13 @@ public:
     // Window mode: draws a frame and shows it scaled into the window (letterboxed). Headless:
     // nothing.
     virtual void presentFrame() {}
+    // Window mode: the title bar's text, and an icon cut from a picture (`crop` in the picture's
+    // pixels, y down; an empty crop takes the centred square). Headless: nothing.
+    virtual void setWindowTitle(const std::string& /*title*/) {}
+    virtual void setWindowIcon(const std::string& /*imagePath*/, const Rect& /*crop*/) {}
+    // Forgets every cached picture, so the next request reads its file again (an author's
+    // edit). Textures still in use stay valid until their last user lets go.
+    virtual void forgetTextures() {}
 
     // Writes RGBA pixels (rows from the top) as a PNG; tools and tests make images with it.
     virtual bool savePng(const std::string& pngPath, int width, int height,

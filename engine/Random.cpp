@@ -11,11 +11,23 @@ std::mt19937& Random::engine() {
     return generator;
 }
 
+namespace {
+std::optional<uint32_t>& seedGiven() {
+    static std::optional<uint32_t> value;
+    return value;
+}
+}  // namespace
+
 uint32_t Random::freshSeed() {
     return std::random_device{}();
 }
 
+std::optional<uint32_t> Random::lastSeed() {
+    return seedGiven();
+}
+
 void Random::seed(uint32_t value) {
+    seedGiven() = value;
     engine().seed(value);
     std::srand(value);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace qm {
@@ -13,6 +14,9 @@ public:
     static void seed(uint32_t value);
     // A seed from the system's entropy source.
     static uint32_t freshSeed();
+    // The value last given to seed(); nullopt while the generators run on their own seeds.
+    // A recorded session writes it down so that its replay draws the same numbers.
+    static std::optional<uint32_t> lastSeed();
     // Uniform integer in [low, high].
     static int range(int low, int high);
     // Uniform float in [low, high).

@@ -104,6 +104,10 @@ std::string Localize::getImagePath(const std::string& name) {
     return imageFolderFor(NativeManager::getLanguageCode()) + "/" + name;
 }
 
-void Localize::resetForTesting() {
+void Localize::reload() {
     cache().clear();
+}
+
+void Localize::resetForTesting() {
+    reload();
 }

@@ -28,6 +28,8 @@ public:
     static std::string tableFileFor(const std::string& code);
     static std::string imageFolderFor(const std::string& code);
 
+    // Drops the cached table, so the next lookup reads the file again (an author's edit).
+    static void reload();
     // Drops the cached table (tests only).
     static void resetForTesting();
 };

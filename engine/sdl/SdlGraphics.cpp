@@ -61,6 +61,17 @@ SDL_Surface* decode(const std::string& file, ImageHeader::Format format) {
     return surface;
 }
 
+// The largest window of the design's shape that fits comfortably on the first display: 85 % of
+// its usable height (or width, for a display in portrait that is narrower than that).
+void fittingWindowSize(int designW, int designH, int& width, int& height) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = {0, 0, 424, 753};  // no display to ask: the old small window, 360 × 640
+    const double scale = std::min(0.85 * usable.h / designH, 0.85 * usable.w / designW);
+    width = std::max(64, static_cast<int>(designW * scale));
+    height = std::max(64, static_cast<int>(designH * scale));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
@@ -87,10 +98,17 @@ std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
         surface = rgbaSurface(designW, designH);
         if (surface) r = SDL_CreateSoftwareRenderer(surface);
     } else {
-        window = SDL_CreateWindow("Quillmark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.windowWidth, config.windowHeight,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-        if (window) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        int width = config.windowWidth, height = config.windowHeight;
+        if (width <= 0 || height <= 0) fittingWindowSize(designW, designH, width, height);
+        // High-density displays get a drawable of their real pixels; the mouse stays in window
+        // units, and presenting maps one to the other.
+        window = SDL_CreateWindow(
+            config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+            height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Vsync where the renderer has it: a redraw never runs ahead of the display.
+        if (window)
+            r = SDL_CreateRenderer(window, -1,
+                                   SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (window && !r)
             r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -261,8 +279,61 @@ void SdlGraphics::presentFrame() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetTextureBlendMode(renderer_.frame(), SDL_BLENDMODE_NONE);
+    // Text and edges stay smooth at any window size; only the shown copy is filtered, so
+    // screenshots and the benchmarks' pixel comparisons see the frame as drawn.
+    SDL_SetTextureScaleMode(renderer_.frame(), SDL_ScaleModeLinear);
     SDL_RenderCopyF(r, renderer_.frame(), nullptr, &dest);
     SDL_RenderPresent(r);
+}
+
+void SdlGraphics::forgetTextures() {
+    textures_.clear();
+    recent_.clear();
+    recentBytes_ = 0;
+    reported_.clear();
+}
+
+void SdlGraphics::setWindowTitle(const std::string& title) {
+    if (context_->window() && !title.empty()) SDL_SetWindowTitle(context_->window(), title.c_str());
+}
+
+void SdlGraphics::setWindowIcon(const std::string& imagePath, const Rect& crop) {
+    SDL_Window* w = context_->window();
+    if (!w) return;
+    const std::string resolved =
+        Engine::exists() ? Engine::get().files().resolve(imagePath) : std::string(imagePath);
+    // Only a picture whose header reads sanely is decoded: the icon is no reason for a big cost.
+    const auto header = resolved.empty() ? std::nullopt : ImageHeader::readFile(resolved);
+    if (!header || !ImageHeader::withinBudget(*header)) {
+        Log::warning("no window icon: cannot read " + imagePath);
+        return;
+    }
+    SDL_Surface* picture = IMG_Load(resolved.c_str());
+    if (!picture) {
+        Log::warning("no window icon: cannot decode " + imagePath);
+        return;
+    }
+    SDL_Rect from{static_cast<int>(crop.origin.x), static_cast<int>(crop.origin.y),
+                  static_cast<int>(crop.size.width), static_cast<int>(crop.size.height)};
+    const SDL_Rect whole{0, 0, picture->w, picture->h};
+    if (from.w <= 0 || from.h <= 0) {
+        const int side = std::min(picture->w, picture->h);
+        from = {(picture->w - side) / 2, (picture->h - side) / 2, side, side};
+    }
+    SDL_Rect inside{};
+    const int kIcon = 64;
+    SDL_Surface* icon = rgbaSurface(kIcon, kIcon);
+    if (icon && SDL_IntersectRect(&from, &whole, &inside)) {
+        SDL_Surface* source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+        if (source) {
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_Rect to{0, 0, kIcon, kIcon};
+            if (SDL_BlitScaled(source, &inside, icon, &to) == 0) SDL_SetWindowIcon(w, icon);
+            SDL_FreeSurface(source);
+        }
+    }
+    if (icon) SDL_FreeSurface(icon);
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace qm

@@ -28,6 +28,9 @@ public:
     std::vector<Color4B> renderFrame() override;
     bool saveScreenshot(const std::string& pngPath) override;
     void presentFrame() override;
+    void setWindowTitle(const std::string& title) override;
+    void forgetTextures() override;
+    void setWindowIcon(const std::string& imagePath, const Rect& crop) override;
     void drawFrame() override;
     bool savePng(const std::string& pngPath, int width, int height,
                  const std::vector<Color4B>& pixels) override;

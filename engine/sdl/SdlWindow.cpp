@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Director.hpp"
+#include "engine/sdl/SdlGraphics.hpp"
 
 namespace qm {
 
@@ -13,24 +16,39 @@ bool ctrlHeld() {
 }
 }  // namespace
 
+SdlWindow::SdlWindow(Director& director, SDL_Window* window)
+    : director_(director), windowSize_(director.getFrameSize()) {
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) windowSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+SdlWindow::SdlWindow(Director& director, Graphics& graphics)
+    : SdlWindow(director, dynamic_cast<SdlGraphics*>(&graphics)
+                              ? dynamic_cast<SdlGraphics&>(graphics).window()
+                              : nullptr) {}
+
+Vec2 SdlWindow::toDesign(Vec2 pixel) const {
+    return Director::frameToDesign(pixel, windowSize_, director_.getDesignResolution());
+}
+
 Vec2 SdlWindow::mirrored(Vec2 pixel) const {
-    const Size frame = director_.getFrameSize();
-    return {frame.width - pixel.x, frame.height - pixel.y};
+    return {windowSize_.width - pixel.x, windowSize_.height - pixel.y};
 }
 
 void SdlWindow::press(Vec2 pixel, bool ctrl) {
     mouseDown_ = true;
-    director_.touchDown(kMouseFinger, director_.frameToDesign(pixel));
+    director_.touchDown(kMouseFinger, toDesign(pixel));
     if (ctrl) {
         mirrorDown_ = true;
-        director_.touchDown(kMirrorFinger, director_.frameToDesign(mirrored(pixel)));
+        director_.touchDown(kMirrorFinger, toDesign(mirrored(pixel)));
     }
 }
 
 void SdlWindow::drag(Vec2 pixel, bool ctrl) {
     if (!mouseDown_) return;
-    director_.touchMove(kMouseFinger, director_.frameToDesign(pixel));
-    const Vec2 other = director_.frameToDesign(mirrored(pixel));
+    director_.touchMove(kMouseFinger, toDesign(pixel));
+    const Vec2 other = toDesign(mirrored(pixel));
     if (ctrl && !mirrorDown_) {
         mirrorDown_ = true;
         director_.touchDown(kMirrorFinger, other);
@@ -45,26 +63,41 @@ void SdlWindow::drag(Vec2 pixel, bool ctrl) {
 void SdlWindow::release(Vec2 pixel) {
     if (mirrorDown_) {
         mirrorDown_ = false;
-        director_.touchUp(kMirrorFinger, director_.frameToDesign(mirrored(pixel)));
+        director_.touchUp(kMirrorFinger, toDesign(mirrored(pixel)));
     }
     if (mouseDown_) {
         mouseDown_ = false;
-        director_.touchUp(kMouseFinger, director_.frameToDesign(pixel));
+        director_.touchUp(kMouseFinger, toDesign(pixel));
     }
 }
 
-void SdlWindow::pollEvents() {
+bool SdlWindow::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    bool any = false;
+    while (SDL_PollEvent(&e)) any = handle(e) || any;
+    return any;
+}
+
+bool SdlWindow::waitEvents(int milliseconds) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::max(0, milliseconds)) == 0) return false;
+    const bool changed = handle(e);
+    return pollEvents() || changed;
+}
+
+bool SdlWindow::handle(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION && !mouseDown_) return false;
+    {
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    // Mouse positions come in window units, so the frame is measured in them
+                    // Mouse positions come in window units, so the window is measured in them
                     // too; presenting scales to the real pixels by itself.
-                    director_.setFrameSize(e.window.data1, e.window.data2);
+                    windowSize_ = Size(static_cast<float>(e.window.data1),
+                                       static_cast<float>(e.window.data2));
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     release(lastPixel_);
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -93,11 +126,13 @@ void SdlWindow::pollEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                if (e.key.keysym.sym == SDLK_F5 && e.key.repeat == 0 && onReload) onReload();
                 break;
             default:
                 break;
         }
     }
+    return true;
 }
 
 }  // namespace qm

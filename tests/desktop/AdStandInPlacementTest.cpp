@@ -74,7 +74,7 @@ TEST(AdStandInPlacement, RectanglesLeaveTheButtonsOfTheirLayerUncovered) {
         ASSERT_FALSE(buttons.empty());
 
         // The host's own rectangle, 20 above the bottom, and a Five rectangle.
-        auto ads = RectanglePlaceholders::create();
+        auto ads = RectanglePlaceholders::create(StandInTexts::japanese());
         ads->show("AdMob", c.place, 20);
         director.overlay()->addChild(ads);
         VelaFiveManager::showFIVERectangle(c.place);

@@ -29,8 +29,10 @@ TEST(CommandLineTest, DefaultsComeFromTheBuildAndTheEnvironment) {
     EXPECT_EQ(o.assets, "/build/assets");
     EXPECT_EQ(o.language, "jp");
     EXPECT_FALSE(o.seed.has_value());
-    EXPECT_EQ(o.windowWidth, 360);
-    EXPECT_EQ(o.windowHeight, 640);
+    // No size given: the window is fitted to the display when it opens.
+    EXPECT_EQ(o.windowWidth, 0);
+    EXPECT_EQ(o.windowHeight, 0);
+    EXPECT_TRUE(o.record.empty());
 
     EXPECT_EQ(parse({}, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}).options.dataDir,
               "/xdg/quillmark/");

@@ -1,5 +1,7 @@
 // The desktop host: its answers, its overlays driven by touches and the virtual clock, and
 // the log lines it writes.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,8 +15,10 @@
 #include "desktop/DesktopFivePlugin.hpp"
 #include "desktop/DesktopHost.hpp"
 #include "desktop/RectanglePlaceholders.hpp"
+#include "desktop/ScriptDriver.hpp"
 #include "engine/Director.hpp"
 #include "engine/EventDispatcher.hpp"
+#include "engine/Label.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TouchListener.hpp"
@@ -216,6 +220,29 @@ TEST_F(DesktopHostTest, RectanglesAndBannerShowWhereTheBridgeSendsThem) {
     EXPECT_EQ(overlayNode("host_five_rectangle"), nullptr);
 }
 
+// What a recording notes: every answer a finger gives the overlays, and no countdown's end.
+TEST_F(DesktopHostTest, AnswersAreToldAsScriptLines) {
+    std::vector<std::string> answers;
+    DesktopHostOptions options;
+    options.onAnswer = [&](const std::string& line) { answers.push_back(line); };
+    install(options);
+
+    NativeManager::confirmMessage("?", "yes", "no");
+    tapNode("host_confirm_positive");
+    NativeManager::confirmMessage("?", "yes", "no");
+    tapNode("host_confirm_negative");
+    NativeManager::showVideoReward();
+    director().advance(DesktopHost::kVideoSeconds + 0.1);  // watched: nobody answered
+    NativeManager::showVideoReward();
+    tapNode("host_video_close");
+    NativeManager::showInterstitial();
+    tapNode("host_interstitial_close");
+    EXPECT_THAT(answers, ElementsAre("host confirm yes", "host confirm no", "host video failed",
+                                     "host interstitial close"));
+    // Each line is one the script driver reads back.
+    for (const std::string& line : answers) EXPECT_TRUE(ScriptDriver::parse(line).ok) << line;
+}
+
 TEST_F(DesktopHostTest, LooksUpMethodsByClassNameAndExactSignature) {
     EXPECT_FALSE(host->invoke("com/other/App", "sendScreen", "(Ljava/lang/String;)V", {}));
     EXPECT_FALSE(host->invoke(kHostActivityClass, "sendScreen", "(Ljava/lang/String;)I", {}));
@@ -280,4 +307,68 @@ TEST_F(DesktopHostTest, EveryCallAndCallbackIsOneJsonLine) {
     EXPECT_NE(overlayNode("host_share_notice"), nullptr);
     director().advance(DesktopHost::kShareNoticeSeconds + 0.1);
     EXPECT_EQ(overlayNode("host_share_notice"), nullptr);
+}
+
+namespace {
+
+// Every text the host's overlays show, depth first.
+void overlayTexts(const qm::Node* node, std::vector<std::string>& out) {
+    if (const auto* label = dynamic_cast<const qm::Label*>(node))
+        if (!label->getString().empty()) out.push_back(label->getString());
+    for (const auto& child : node->getChildren()) overlayTexts(child.get(), out);
+}
+
+bool hasJapanese(const std::string& text) {
+    // Kana, kanji and full-width punctuation all start with E3..E9 in UTF-8.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xE9;
+    });
+}
+
+}  // namespace
+
+TEST(DesktopHostLanguageTest, StandInsSpeakTheLanguageOfTheRun) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    struct Case {
+        const char* code;
+        bool japanese;
+    };
+    // A language without a table of its own plays in the base texts, and so do the stand-ins.
+    for (const Case& c : {Case{"en", false}, Case{"jp", true}, Case{"xx", true}}) {
+        AppInfo::resetForTesting();
+        Localize::resetForTesting();
+        qm::testing::TestEngineOptions options;
+        options.graphics = true;  // the overlays' labels need their font
+        options.recordingHost = false;
+        qm::testing::TestEngine engine(options);
+        DesktopHostOptions hostOptions;
+        hostOptions.languageCode = c.code;
+        auto host = DesktopHost::install(hostOptions);
+        engine.engine().director().runWithScene(qm::Scene::create());
+
+        NativeManager::showVideoReward();
+        NativeManager::showInterstitial();
+        NativeManager::shareTwitter("text", "", {});
+        host->invoke(kHostActivityClass, "showFooterBanner", "()V", {});
+        VelaFiveManager::showFIVERectangle(NativeManager::Trap);
+        AppInfo::getInstance()->rectangleOn = true;
+        AppInfo::getInstance()->adIdPool.rebuild(0, 0, 1);
+        NativeManager::showRectangle(NativeManager::Result, 20);
+        engine.engine().director().advance(1.0 / 60);
+
+        std::vector<std::string> texts;
+        overlayTexts(engine.engine().director().overlay(), texts);
+        // Video title, countdown and close; interstitial title and close; share; footer; the
+        // rectangle (and Five's, once it is ready).
+        EXPECT_GE(texts.size(), 8u) << c.code;
+        for (const std::string& text : texts)
+            EXPECT_EQ(hasJapanese(text), c.japanese) << c.code << ": " << text;
+        VelaFiveManager::hideFIVERectangle();
+        engine.engine().host().setBackend(nullptr);
+        host.reset();
+        AppInfo::resetForTesting();
+        Localize::resetForTesting();
+    }
 }

@@ -45,3 +45,10 @@ set_tests_properties(quillmark_script_engine_demo quillmark_script_failure
   quillmark_script_unreadable_and_bad_syntax quillmark_script_demo
   PROPERTIES TIMEOUT 120 LABELS "script")
 add_dependencies(${target} quillmark)
+
+# A window session under a virtual display, recorded and replayed headless.
+add_test(NAME quillmark_window_record_replay
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window-record.sh $<TARGET_FILE:quillmark>
+          ${CMAKE_CURRENT_LIST_DIR}/fixtures ${_qm_work}/record)
+set_tests_properties(quillmark_window_record_replay
+  PROPERTIES TIMEOUT 120 LABELS "script;window" SKIP_RETURN_CODE 77)
