@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/AppInfo.hpp"
-#include "content/ContentPaths.hpp"
+#include "util/ContentPaths.hpp"
 #include "content/StageManager.hpp"
 #include "engine/HttpClient.hpp"
 #include "engine/Log.hpp"

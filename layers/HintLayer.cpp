@@ -1,7 +1,7 @@
 // The hint of a section: a text in a popup, or a picture drawn over the stage's illustration.
 #include "layers/HintLayer.hpp"
 
-#include "content/ContentPaths.hpp"
+#include "util/ContentPaths.hpp"
 #include "content/SoundManager.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"

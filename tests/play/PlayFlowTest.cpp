@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentPaths.hpp"
+#include "util/ContentPaths.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/Sprite.hpp"
 #include "host/NativeCallbacks.hpp"

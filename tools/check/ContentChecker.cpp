@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "content/ContentPaths.hpp"
+#include "util/ContentPaths.hpp"
 #include "content/JsonText.hpp"
 #include "content/RapidJson.hpp"
 #include "content/StageManager.hpp"
