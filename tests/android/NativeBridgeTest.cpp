@@ -1,6 +1,6 @@
-// The game's host bridge over a real JVM: NativeManager's calls reach the Java host, its
-// defaults hold when the host lacks a method, and the host's callbacks from its own thread
-// become custom events on the game thread.
+// The phone build's native side over a real JVM: its load hook, the host it installs, through
+// which NativeManager's calls reach the Java host (defaults hold when the host lacks a method),
+// and the host's callbacks from its own thread, which become custom events on the game thread.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -13,6 +13,7 @@
 #include "host/HostClasses.hpp"
 #include "host/NativeManager.hpp"
 #include "host/ReachabilityManager.hpp"
+#include "platform/android/PhoneHost.hpp"
 #include "tests/jni/Jvm.hpp"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         jvmtest::setThrowingMethod("");
         jvmtest::setReadyVideo(false);
         jvmtest::setLanguageCode("ja");
-        engine.engine().host().setBackend(jni);
+        installPhoneHost(engine.engine());
     }
     void TearDown() override { AppInfo::resetForTesting(); }
 
