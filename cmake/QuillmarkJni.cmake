@@ -21,7 +21,7 @@ if(NOT QUILLMARK_HOST_ACTIVITY_CLASS STREQUAL "com/quillmark/app/HostActivity")
     QUILLMARK_HOST_ACTIVITY_CLASS="${QUILLMARK_HOST_ACTIVITY_CLASS}")
 endif()
 
-# The engine's JNI backend knows no game; the phone's exports and start hook (platform/android)
+# The engine's JNI backend knows no game; the phone's exports and application (platform/android)
 # are built on it for the desktop JVM test.
 quillmark_glob(JNI_SOURCES engine/jni)
 quillmark_glob(ANDROID_SOURCES platform/android)
