@@ -1,6 +1,7 @@
 // Launch sequence and the background/foreground moments of the application object.
 #include "app/AppDelegate.hpp"
 
+#include "app/HostHooks.hpp"
 #include "app/SceneFlow.hpp"
 #include "app/Splash.hpp"
 #include "content/GameManager.hpp"
@@ -14,6 +15,7 @@ AppDelegate::ContextAttributes AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    connectHostHooks();
     auto& engine = qm::Engine::get();
     auto& director = engine.director();
 

@@ -9,9 +9,10 @@ namespace {
 AppDelegate* gApplication = nullptr;
 }  // namespace
 
-void quillmarkNativeInit() {
+void quillmarkNativeInit(std::unique_ptr<AppDelegate> application) {
     qm::Log::debug("native library loaded", "main");
-    if (!gApplication) gApplication = new AppDelegate();
+    if (gApplication) return;
+    gApplication = application ? application.release() : new AppDelegate();
 }
 
 AppDelegate* quillmarkApplication() {

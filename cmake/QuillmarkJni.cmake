@@ -21,15 +21,21 @@ if(NOT QUILLMARK_HOST_ACTIVITY_CLASS STREQUAL "com/quillmark/app/HostActivity")
     QUILLMARK_HOST_ACTIVITY_CLASS="${QUILLMARK_HOST_ACTIVITY_CLASS}")
 endif()
 
+# The engine's JNI backend knows no game; the phone's exports and application (platform/android)
+# are built on it for the desktop JVM test.
 quillmark_glob(JNI_SOURCES engine/jni)
+quillmark_glob(ANDROID_SOURCES platform/android)
 if(JNI_FOUND AND JNI_SOURCES)
+  add_library(quillmark_jni STATIC ${JNI_SOURCES})
+  target_include_directories(quillmark_jni PUBLIC ${JNI_INCLUDE_DIRS})
+  target_link_libraries(quillmark_jni PUBLIC quillmark_engine ${JAVA_JVM_LIBRARY})
+
   # Objects rather than an archive: nothing in the executable refers to the exported native
   # methods, and an archive member nobody refers to would be left out.
-  add_library(quillmark_jni OBJECT ${JNI_SOURCES})
-  target_include_directories(quillmark_jni PUBLIC ${JNI_INCLUDE_DIRS})
-  target_compile_definitions(quillmark_jni PRIVATE
+  add_library(quillmark_android OBJECT ${ANDROID_SOURCES})
+  target_compile_definitions(quillmark_android PRIVATE
     QUILLMARK_JNI_CLASS_SYMBOL=${QUILLMARK_JNI_CLASS_SYMBOL})
-  target_link_libraries(quillmark_jni PUBLIC quillmark_game ${JAVA_JVM_LIBRARY})
+  target_link_libraries(quillmark_android PUBLIC quillmark_game quillmark_jni)
 elseif(JNI_SOURCES)
   message(WARNING "No JDK found: the JNI host backend and its test are not built")
 endif()

@@ -13,7 +13,6 @@
 #include "content/JsonText.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
-#include "host/NativeManager.hpp"
 
 namespace {
 
@@ -24,6 +23,11 @@ constexpr int kMaxRedraws = 100000;
 std::string& endpointSlot() {
     static std::string base;
     return base;
+}
+
+std::function<void()>& settingsReadySlot() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
@@ -74,6 +78,10 @@ void AppInfo::setEndpoint(std::string baseUrl) {
 
 const std::string& AppInfo::endpoint() {
     return endpointSlot();
+}
+
+void AppInfo::setOnSettingsReady(std::function<void()> hook) {
+    settingsReadySlot() = std::move(hook);
 }
 
 bool AppInfo::isUsableAppKey(std::string_view appKey) {
@@ -163,7 +171,7 @@ void AppInfo::handleResponse(const qm::HttpResponse& response,
     trapIdPool.rebuild(trapAdmobRatio, trapFiveRatio, trapAdgRatio);
 
     initQaData();
-    NativeManager::setupRectangle(5);
+    if (const auto& settingsReady = settingsReadySlot()) settingsReady();
 
     // The stages are built from this copy, not read back: a save that failed (a full disk)
     // must not cost the download.

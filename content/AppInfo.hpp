@@ -54,6 +54,10 @@ public:
     static void setEndpoint(std::string baseUrl);
     static const std::string& endpoint();
 
+    // Runs on every usable answer once its settings and questionnaire are in, just before
+    // `onComplete`; the start-up has the host prepare its rectangle ads here. Unset, nothing.
+    static void setOnSettingsReady(std::function<void()> hook);
+
     // Fetches "<endpoint>/mirune/<appKey>.json"; returns at once. When a usable answer came
     // `onComplete` runs later on the game thread. When the request failed, the answer gives
     // no settings or no stages, or the key could change the URL's path, only `onFailure` runs
@@ -62,7 +66,7 @@ public:
                     std::function<void()> onFailure = {});
 
     // The request's answer, in the game's fixed order: parse, save "data.json", read the
-    // settings, rebuild the pools, load the questionnaire, prepare the rectangle ads, call back.
+    // settings, rebuild the pools, load the questionnaire, run the settings-ready hook, call back.
     // Public so tests and the fuzzer can hand it bodies directly.
     void handleResponse(const qm::HttpResponse& response, const std::function<void()>& onComplete,
                         const std::function<void()>& onFailure);

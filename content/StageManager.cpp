@@ -58,6 +58,10 @@ bool StageManager::endsTheStory(int stageId) {
     return stageId == 21 || stageId == 42;
 }
 
+int StageManager::episodeStageId(int series) {
+    return series == 0 ? 21 : 43;
+}
+
 StageManager::SectionData StageManager::StageData::getSectionData(int sectionId) const {
     // Last match wins, as with stages.
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {

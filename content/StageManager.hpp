@@ -34,6 +34,8 @@ public:
     // True for the two epilogue stages (21 and 42): the one section of each ends its series'
     // story instead of asking a question.
     static bool endsTheStory(int stageId);
+    // The stage id of a series' extra episode: 21 for the first series, 43 for any other.
+    static int episodeStageId(int series);
 
     struct ChoiceData {
         int choiceId = 0;        // carried along; a choice is identified by its position

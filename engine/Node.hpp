@@ -35,22 +35,26 @@ public:
     virtual bool init() { return true; }
 
     // --- hierarchy (game thread) ---
-    void addChild(const NodePtr& child);
-    void addChild(const NodePtr& child, int localZOrder);
-    void addChild(const NodePtr& child, int localZOrder, int tag);
-    void addChild(const NodePtr& child, int localZOrder, const std::string& name);
+    // A container that keeps its children in an inner node (the scroll views) overrides the
+    // virtual ones, so a call means the same through a Node pointer as through the container's.
+    // getChildren() and the draw order always show the real tree.
+    virtual void addChild(const NodePtr& child);
+    virtual void addChild(const NodePtr& child, int localZOrder);
+    virtual void addChild(const NodePtr& child, int localZOrder, int tag);
+    virtual void addChild(const NodePtr& child, int localZOrder, const std::string& name);
     // `cleanup` stops the child's actions, updates and touch listeners (recursively).
-    void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent(bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
+    // Found with getChildByTag / getChildByName, removed with removeChild.
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     Node* getParent() const { return parent_; }
     const std::vector<NodePtr>& getChildren() const { return children_; }
     // Children sorted for drawing: ascending z-order, ties in insertion order.
     std::vector<Node*> getChildrenInDrawOrder() const;
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     NodePtr getSharedPtr() { return shared_from_this(); }
 
     // --- geometry ---

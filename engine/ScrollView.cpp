@@ -212,7 +212,12 @@ void ScrollView::addChild(const NodePtr& child, int localZOrder, const std::stri
     inner_->addChild(child, localZOrder, name);
 }
 void ScrollView::removeChild(Node* child, bool cleanup) {
-    inner_->removeChild(child, cleanup);
+    // The view's own parts still leave through Node: removeFromParent relies on it.
+    if (child && child->getParent() == this) {
+        Node::removeChild(child, cleanup);
+    } else {
+        inner_->removeChild(child, cleanup);
+    }
 }
 void ScrollView::removeAllChildren(bool cleanup) {
     inner_->removeAllChildren(cleanup);

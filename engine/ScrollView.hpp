@@ -10,11 +10,11 @@
 
 namespace qm {
 
-// Children belong in the inner container. Calling addChild / removeChild /
-// removeAllChildren / getChildByName / getChildByTag on a ScrollView (through a ScrollView
-// pointer) works on the inner container, so callers can treat the view as the list they fill.
-// Through a plain Node pointer the real tree shows: the inner container and the view's own
-// drawing helpers. Anchor (0, 0); the content size is the view size.
+// Children belong in the inner container: addChild, removeChild(ByTag/ByName),
+// removeAllChildren and getChildByTag / getChildByName work on it, through a ScrollView pointer
+// or a Node one alike, so callers can treat the view as the list they fill. getChildren() shows
+// the real tree: the inner container and the view's own drawing helpers. Anchor (0, 0); the
+// content size is the view size.
 class ScrollView : public Node {
 public:
     enum class Direction { None, Vertical, Horizontal, Both };
@@ -45,14 +45,14 @@ public:
     void jumpToBottom();
 
     // Children go into the inner container (see the class comment).
-    void addChild(const NodePtr& child);
-    void addChild(const NodePtr& child, int localZOrder);
-    void addChild(const NodePtr& child, int localZOrder, int tag);
-    void addChild(const NodePtr& child, int localZOrder, const std::string& name);
-    void removeChild(Node* child, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    void addChild(const NodePtr& child) override;
+    void addChild(const NodePtr& child, int localZOrder) override;
+    void addChild(const NodePtr& child, int localZOrder, int tag) override;
+    void addChild(const NodePtr& child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren(bool cleanup = true) override;
+    Node* getChildByTag(int tag) const override;
+    Node* getChildByName(const std::string& name) const override;
 
     void onEnter() override;
     void onExit() override;

@@ -236,10 +236,21 @@ void ZoomScrollView::addChild(const NodePtr& child, int localZOrder, const std::
     container_->addChild(child, localZOrder, name);
 }
 void ZoomScrollView::removeChild(Node* child, bool cleanup) {
-    container_->removeChild(child, cleanup);
+    // The view's own parts still leave through Node: removeFromParent relies on it.
+    if (child && child->getParent() == this) {
+        Node::removeChild(child, cleanup);
+    } else {
+        container_->removeChild(child, cleanup);
+    }
 }
 void ZoomScrollView::removeAllChildren(bool cleanup) {
     container_->removeAllChildren(cleanup);
+}
+Node* ZoomScrollView::getChildByTag(int tag) const {
+    return container_->getChildByTag(tag);
+}
+Node* ZoomScrollView::getChildByName(const std::string& name) const {
+    return container_->getChildByName(name);
 }
 
 void ZoomScrollView::onEnter() {

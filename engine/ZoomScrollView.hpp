@@ -16,8 +16,10 @@ namespace qm {
 // container's own unscaled size. The container's lower-left corner sits at the content offset
 // and it is scaled by the zoom, so a content point p shows at offset + p × zoom in the view.
 //
-// Children belong in the container: addChild / removeChild / removeAllChildren called on a
-// ZoomScrollView pointer go to getContainer(). The view's lower-left corner is at `position`.
+// Children belong in the container: addChild, removeChild(ByTag/ByName), removeAllChildren
+// and getChildByTag / getChildByName go to getContainer(), through a ZoomScrollView pointer or
+// a Node one alike; getChildren() shows the real tree. The view's lower-left corner is at
+// `position`.
 //
 // Touch: the view makes its one-by-one listener when it is created and registers it while it
 // is in the running scene; it claims touches inside the view and swallows them by default.
@@ -72,12 +74,14 @@ public:
     bool isTouching() const { return !fingers_.empty(); }
 
     // Children go into the container (see the class comment).
-    void addChild(const NodePtr& child);
-    void addChild(const NodePtr& child, int localZOrder);
-    void addChild(const NodePtr& child, int localZOrder, int tag);
-    void addChild(const NodePtr& child, int localZOrder, const std::string& name);
-    void removeChild(Node* child, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    void addChild(const NodePtr& child) override;
+    void addChild(const NodePtr& child, int localZOrder) override;
+    void addChild(const NodePtr& child, int localZOrder, int tag) override;
+    void addChild(const NodePtr& child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren(bool cleanup = true) override;
+    Node* getChildByTag(int tag) const override;
+    Node* getChildByName(const std::string& name) const override;
 
     void onEnter() override;
     void onExit() override;

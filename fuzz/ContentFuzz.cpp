@@ -5,12 +5,12 @@
 #include <string>
 
 #include "content/AppInfo.hpp"
-#include "content/ContentPaths.hpp"
 #include "content/StageManager.hpp"
 #include "engine/HttpClient.hpp"
 #include "engine/Log.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
+#include "util/ContentPaths.hpp"
 
 namespace {
 

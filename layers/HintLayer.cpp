@@ -1,7 +1,6 @@
 // The hint of a section: a text in a popup, or a picture drawn over the stage's illustration.
 #include "layers/HintLayer.hpp"
 
-#include "content/ContentPaths.hpp"
 #include "content/SoundManager.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
@@ -12,6 +11,7 @@
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
 #include "engine/TouchListener.hpp"
+#include "util/ContentPaths.hpp"
 #include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"

@@ -10,7 +10,6 @@
 #include "engine/Sprite.hpp"
 #include "engine/TextAlign.hpp"
 #include "layers/TextPager.hpp"
-#include "menus/StageSelectListLayer.hpp"
 #include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
@@ -95,7 +94,7 @@ bool QuestionLayer::init(StageManager::StageData stage, StageManager::SectionDat
 
 int QuestionLayer::caseNumber(const StageManager::StageData& stage) {
     const auto stages = StageManager::getInstance()->getStageDataByGroup(stage.group);
-    const int episode = StageSelectListLayer::GetEpisodeId(stage.group);
+    const int episode = StageManager::episodeStageId(stage.group);
     int n = 0;
     for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
         if (stages[i].stageId != stage.stageId) continue;

@@ -1,6 +1,8 @@
-// Which stage holds a series' extra episode.
+// The stage list's name for the extra-episode query; the stage data answers it.
 #include "menus/StageSelectListLayer.hpp"
 
+#include "content/StageManager.hpp"
+
 int StageSelectListLayer::GetEpisodeId(int series) {
-    return series == 0 ? 21 : 43;
+    return StageManager::episodeStageId(series);
 }

@@ -1,8 +1,8 @@
-// Which stage holds a series' extra episode.
+// Which stage holds a series' extra episode, under the stage list's name for it.
 #pragma once
 
 class StageSelectListLayer {
 public:
-    // 21 for the first series, 43 for any other.
+    // StageManager::episodeStageId.
     static int GetEpisodeId(int series);
 };

@@ -1,7 +1,6 @@
 // The play scene's answer flow: the question layer, miss and retry with the video answer,
 // clear and the answer sheet, the move to the next section, and the ad pacing on the way.
 #include "content/AppInfo.hpp"
-#include "content/ContentPaths.hpp"
 #include "content/GameManager.hpp"
 #include "content/StageManager.hpp"
 #include "engine/CallFunc.hpp"
@@ -20,6 +19,7 @@
 #include "layers/QuestionLayer.hpp"
 #include "layers/RetryLayer.hpp"
 #include "play/Play.hpp"
+#include "util/ContentPaths.hpp"
 #include "util/Localize.hpp"
 #include "util/Navigator.hpp"
 #include "util/Utility.hpp"

@@ -1,8 +1,8 @@
 // Image paths of a series, with the name check for names from the stage document.
 #include "util/GroupImage.hpp"
 
-#include "content/ContentPaths.hpp"
 #include "engine/Log.hpp"
+#include "util/ContentPaths.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
-#include "host/NativeManager.hpp"
 
 namespace {
 
@@ -13,6 +12,16 @@ constexpr const char* kBaseTable = "Localizable.strings";
 constexpr const char* kBaseImageFolder = "image";
 // Quotes are not parsed, only trimmed away together with white space.
 constexpr const char* kTrimSet = " \t\v\r\n\"'";
+
+std::function<std::string()>& languageSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+std::string languageCode() {
+    const auto& source = languageSource();
+    return source ? source() : std::string();
+}
 
 std::map<std::string, std::string>& cache() {
     static std::map<std::string, std::string> table;
@@ -35,6 +44,10 @@ bool hasOwnTable(const std::string& code) {
 }
 
 }  // namespace
+
+void Localize::setLanguageSource(std::function<std::string()> source) {
+    languageSource() = std::move(source);
+}
 
 std::string Localize::trim(const std::string& text, const char* characters) {
     const auto first = text.find_first_not_of(characters);
@@ -83,7 +96,7 @@ std::string Localize::imageFolderFor(const std::string& code) {
 std::string Localize::getString(const std::string& key) {
     auto& table = cache();
     if (table.empty()) {
-        const std::string file = tableFileFor(NativeManager::getLanguageCode());
+        const std::string file = tableFileFor(languageCode());
         const std::string text = qm::Engine::get().files().readText(file);
         // An empty read leaves the cache empty, so the next call tries again.
         if (text.empty()) return {};
@@ -101,7 +114,7 @@ std::string Localize::getString(const std::string& key) {
 }
 
 std::string Localize::getImagePath(const std::string& name) {
-    return imageFolderFor(NativeManager::getLanguageCode()) + "/" + name;
+    return imageFolderFor(languageCode()) + "/" + name;
 }
 
 void Localize::reload() {

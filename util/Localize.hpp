@@ -1,6 +1,7 @@
 // Localized texts by key from the language's string table, and the language's image folder.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 // Game thread. The language is the code the host reports; "jp" is the base language.
 class Localize {
 public:
+    // Where the language code comes from; asked whenever a table or folder is chosen. The
+    // start-up points it at the host. Unset, the code is "" and the base language is used.
+    static void setLanguageSource(std::function<std::string()> source);
+
     // The value for `key` with each backslash-n turned into a line feed; "" when the key or
     // the whole table is missing. The table is read once, at the first call that finds one.
     static std::string getString(const std::string& key);

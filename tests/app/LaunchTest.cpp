@@ -8,6 +8,7 @@
 #include "app/Top.hpp"
 #include "engine/ImageButton.hpp"
 #include "tests/menus/MenuTestSupport.hpp"
+#include "util/Localize.hpp"
 
 namespace {
 
@@ -34,8 +35,13 @@ protected:
 };
 
 TEST_F(LaunchTest, FirstLaunchSetsUpTheEngineOpensTheFirstSectionAndShowsTheSplash) {
+    Localize::setLanguageSource({});
     EXPECT_FALSE(director().hasRenderView());
     launch();
+    // The string tables ask the host for the language through the hook the launch connected.
+    const int lookups = te_.host()->count("getLanguageCode");
+    (void)Localize::getImagePath("splash.png");
+    EXPECT_EQ(te_.host()->count("getLanguageCode"), lookups + 1);
 
     EXPECT_EQ(director().getRenderViewName(), "quillmark");
     EXPECT_EQ(director().getDesignResolution().width, 640);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ContentFixture.hpp"
+#include "app/HostHooks.hpp"
 #include "content/JsonText.hpp"
 #include "engine/HttpClient.hpp"
 #include "engine/Random.hpp"
@@ -53,6 +54,8 @@ class AppInfoTest : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
+        // The rectangle set-up below comes through the hook the start-up connects.
+        connectHostHooks();
         writeAsset("data/qa.json", kQaFile);
     }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "app/HostHooks.hpp"
 #include "content/Singleton.hpp"
 #include "content/StageManager.hpp"
 #include "engine/testing/RecordingHost.hpp"
@@ -48,6 +49,7 @@ PlayScript::Environment E2eTest::environment(const std::string& document,
     qm::testing::TestEngine engine({.graphics = true});
     const std::string host = language == "ja" ? "jp" : language;
     engine.host()->setAnswer("getLanguageCode", std::string(host));
+    connectHostHooks();
     Localize::resetForTesting();
 
     PlayScript::Environment env;

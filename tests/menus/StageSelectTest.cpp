@@ -1,4 +1,5 @@
 // The stage select scene and its stage panel: cells, overlays, numbers, taps and drags.
+#include "content/StageManager.hpp"
 #include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Sprite.hpp"
@@ -182,8 +183,11 @@ TEST_F(StageSelectTest, TheHundredthTapInARowOnLockedStagesOpensTheOneItHits) {
 
 TEST(StageSelectListLayerTest, ExtraEpisodeIsStage21ForTheFirstSeriesAnd43Otherwise) {
     for (const auto& [series, id] :
-         std::vector<std::pair<int, int>>{{0, 21}, {1, 43}, {2, 43}, {-1, 43}})
+         std::vector<std::pair<int, int>>{{0, 21}, {1, 43}, {2, 43}, {-1, 43}}) {
         EXPECT_EQ(StageSelectListLayer::GetEpisodeId(series), id) << series;
+        // The question layer asks the stage data; both must name the same stage.
+        EXPECT_EQ(StageManager::episodeStageId(series), id) << series;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentPaths.hpp"
 #include "engine/EventDispatcher.hpp"
 #include "engine/Sprite.hpp"
 #include "host/NativeCallbacks.hpp"
@@ -16,6 +15,7 @@
 #include "layers/QuestionLayer.hpp"
 #include "menus/StageSelect.hpp"
 #include "tests/play/PlayFixture.hpp"
+#include "util/ContentPaths.hpp"
 #include "util/Utility.hpp"
 
 using namespace playtest;

@@ -1,6 +1,7 @@
 // A fresh game for every test or benchmark run: the game singletons as on first use.
 #pragma once
 
+#include "app/HostHooks.hpp"
 #include "app/SceneFlow.hpp"
 #include "content/AppInfo.hpp"
 #include "content/GameManager.hpp"
@@ -12,7 +13,8 @@
 class GameTestState {
 public:
     // Every game singleton and the string tables back to their first use, and the game's own
-    // scene flow again, so nothing one run did reaches the next.
+    // scene flow and host hooks again (as the launch connects them), so nothing one run did
+    // reaches the next.
     static void reset() {
         Singleton<StageManager>::resetForTesting();
         Singleton<GameManager>::resetForTesting();
@@ -20,6 +22,7 @@ public:
         Singleton<SoundManager>::resetForTesting();
         Localize::resetForTesting();
         Navigator::install(std::make_shared<SceneFlow>());
+        connectHostHooks();
     }
 
     // The scene flow with the play scene replaced by `factory`'s scenes.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HostHooks.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "util/Localize.hpp"
@@ -65,6 +66,7 @@ protected:
               "\"title\" = \"謎解き\";\n\"lines\" = \"x\\ny\\\\n\";\n\"only_jp\" = \"1\";\n");
         write("Localizable_en.strings", "\"title\" = \"Riddles\";\n");
         Localize::resetForTesting();
+        connectHostHooks();
         qm::testing::TestEngineOptions options;
         options.assetRoot = root_.string();
         engine_ = std::make_unique<qm::testing::TestEngine>(options);

@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
-#include "content/ContentPaths.hpp"
 #include "content/JsonText.hpp"
 #include "content/RapidJson.hpp"
 #include "content/StageManager.hpp"
+#include "util/ContentPaths.hpp"
 #include "util/Localize.hpp"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
-// The game's host bridge over a real JVM: NativeManager's calls reach the Java host, its
-// defaults hold when the host lacks a method, and the host's callbacks from its own thread
-// become custom events on the game thread.
+// The phone build's native side over a real JVM: its load hook and application, which makes the
+// Java activity the host; NativeManager's calls reach it (defaults hold when the host lacks a
+// method), and its callbacks from its own thread become custom events on the game thread.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -13,7 +13,9 @@
 #include "host/HostClasses.hpp"
 #include "host/NativeManager.hpp"
 #include "host/ReachabilityManager.hpp"
+#include "platform/android/PhoneApplication.hpp"
 #include "tests/jni/Jvm.hpp"
+#include "tests/support/GameTestState.hpp"
 
 namespace {
 
@@ -61,6 +63,18 @@ TEST_F(NativeBridgeTest, TheLoadHookLogsUnderMainAndMakesTheApplication) {
     EXPECT_NE(std::find(log.begin(), log.end(), "main: native library loaded"), log.end());
     EXPECT_NE(quillmarkApplication(), nullptr);
     EXPECT_EQ(qm::JniHostBackend::loadedVm(), jvmtest::vm());
+}
+
+TEST_F(NativeBridgeTest, ThePhoneApplicationLaunchesWithTheJavaActivityAsItsHost) {
+    GameTestState::reset();
+    engine.engine().host().setBackend(nullptr);
+    AppDelegate* application = quillmarkApplication();
+    ASSERT_NE(dynamic_cast<PhoneApplication*>(application), nullptr);
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    jvmtest::takeCalls();
+    NativeManager::sendScreen("トップ");
+    EXPECT_EQ(jvmtest::takeCalls(), std::vector<std::string>{"sendScreen(\"トップ\")"});
+    GameTestState::reset();
 }
 
 TEST_F(NativeBridgeTest, EveryOperationReachesTheJavaHost) {

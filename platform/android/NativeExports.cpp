@@ -1,6 +1,7 @@
 // What the host activity sees of the native library: the load hook and its native methods.
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/jni/JniHostBackend.hpp"
 #include "host/HostClasses.hpp"
 #include "host/NativeCallbacks.hpp"
+#include "platform/android/PhoneApplication.hpp"
 
 // The exported names are Java_<class path, JNI-mangled>_<method>. The preprocessor cannot
 // derive them from the class path string, so the build passes the mangled form beside it and
@@ -76,7 +78,7 @@ jint onLoad(JavaVM* vm) {
     // The loading thread runs under the app's class loader; threads we attach later won't.
     qm::JniHostBackend::rememberClassLoader(vm, kHostActivityClass);
     // The "main" log line and the application object.
-    quillmarkNativeInit();
+    quillmarkNativeInit(std::make_unique<PhoneApplication>());
     return JNI_VERSION_1_6;
 }
 

@@ -1,5 +1,5 @@
 // Image names from the downloaded document must never reach outside the asset folders.
-#include "content/ContentPaths.hpp"
+#include "util/ContentPaths.hpp"
 
 #include <cctype>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentPaths.hpp"
+#include "util/ContentPaths.hpp"
 
 namespace {
 
