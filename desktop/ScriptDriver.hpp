@@ -15,6 +15,8 @@
 //   expect TEXT             fail unless a visible node matches TEXT
 //   shot FILE               PNG of the design area
 //   dump FILE               the node tree as JSON
+//   draw                    draw one frame now (headless runs draw nothing otherwise)
+//   memory LABEL            print "memory LABEL RESIDENT_KIB ANONYMOUS_KIB" on stdout
 //   quit
 // TEXT and FILE are the rest of the line as written (spaces and '#' included). A node matches
 // TEXT when its image path ends with it, or its label text, button title or name equals it;
@@ -46,6 +48,8 @@ public:
         Expect,
         Shot,
         Dump,
+        Draw,
+        Memory,
         Quit
     };
 
@@ -80,6 +84,8 @@ public:
         std::function<bool(double seconds)> wait;
         // Writes a PNG of the design area; false when it could not.
         std::function<bool(const std::string& path)> screenshot;
+        // Draws one frame; false when there is nothing to draw with.
+        std::function<bool()> draw;
         // The desktop host's overlays; false when no such overlay is open.
         std::function<bool(bool yes)> hostConfirm;
         std::function<bool(bool watched)> hostVideo;

@@ -1,5 +1,7 @@
 // The quillmark program: the game in a window, or headless on a virtual clock, optionally
 // played by a script.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,10 @@ void startDemo(qm::Director& director) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc raises its mmap threshold each time a large block is freed, after which decoded
+    // pictures come from the heap and stay there once freed: a long play would keep the
+    // largest pictures it has seen. A fixed threshold gives every picture back when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine::Result parsed =
         CommandLine::parse(args, CommandLine::processEnvironment(),
@@ -221,6 +227,10 @@ int main(int argc, char** argv) {
         if (graphics) {
             services.screenshot = [graphics](const std::string& path) {
                 return graphics->saveScreenshot(path);
+            };
+            services.draw = [graphics] {
+                graphics->drawFrame();
+                return true;
             };
         }
 #ifdef QUILLMARK_HAS_HOST

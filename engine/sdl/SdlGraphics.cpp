@@ -21,7 +21,7 @@ namespace {
 constexpr size_t kRecentTextures = 48;
 // Full-screen pictures are 2.8 MiB each: unused ones are kept only up to this many bytes, or a
 // long play keeps every picture it has seen.
-constexpr size_t kRecentTextureBytes = size_t(24) << 20;
+constexpr size_t kRecentTextureBytes = size_t(16) << 20;
 
 size_t textureBytes(const Texture& t) {
     return size_t(std::max(t.width(), 0)) * size_t(std::max(t.height(), 0)) * 4;
