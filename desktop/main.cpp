@@ -14,6 +14,7 @@
 
 #include "desktop/CommandLine.hpp"
 #include "desktop/DemoScene.hpp"
+#include "desktop/FrameTimes.hpp"
 #include "desktop/ScriptDriver.hpp"
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
@@ -193,6 +194,10 @@ int main(int argc, char** argv) {
 #endif
         // Window mode: real time, one drawn frame per tick; false once the window closed.
         auto last = Clock::now();
+        // From waking to the frame on screen, including what a script did in between.
+        const std::unique_ptr<FrameTimes> frameTimes =
+            options.headless ? nullptr : FrameTimes::fromEnvironment();
+        auto awake = Clock::now();
         auto frame = [&]() -> bool {
 #ifdef QUILLMARK_HAS_WINDOW
             window->pollEvents();
@@ -204,8 +209,11 @@ int main(int argc, char** argv) {
             last = now;
             if (director.isAnimating()) director.tick(dt);
             graphics->presentFrame();
+            if (frameTimes)
+                frameTimes->add(std::chrono::duration<double>(Clock::now() - awake).count());
             std::this_thread::sleep_until(
                 now + std::chrono::duration<double>(director.getAnimationInterval()));
+            awake = Clock::now();
             return true;
         };
 

@@ -96,12 +96,12 @@ int Settings::getInt(std::string_view key, int defaultValue) const {
 }
 
 void Settings::setBool(std::string_view key, bool value) {
-    values_.insert_or_assign(std::string(key), Value(value));
+    if (values_.insert_or_assign(std::string(key), Value(value)).second) sortedStale_ = true;
     save();
 }
 
 void Settings::setInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), Value(value));
+    if (values_.insert_or_assign(std::string(key), Value(value)).second) sortedStale_ = true;
     save();
 }
 
@@ -111,6 +111,7 @@ bool Settings::contains(std::string_view key) const {
 
 void Settings::load() {
     values_.clear();
+    sortedStale_ = true;
     std::string text;
     std::string problem;
     ReadResult result = readWholeFile(path_, text, problem);
@@ -154,12 +155,15 @@ void Settings::save() const {
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     // Sorted by key, so the file reads the same whatever order the values were set in.
-    std::vector<const std::pair<const std::string, Value>*> sorted;
-    sorted.reserve(values_.size());
-    for (const auto& entry : values_) sorted.push_back(&entry);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto* a, const auto* b) { return a->first < b->first; });
-    for (const auto* entry : sorted) {
+    if (sortedStale_) {
+        sorted_.clear();
+        sorted_.reserve(values_.size());
+        for (const auto& entry : values_) sorted_.push_back(&entry);
+        std::sort(sorted_.begin(), sorted_.end(),
+                  [](const auto* a, const auto* b) { return a->first < b->first; });
+        sortedStale_ = false;
+    }
+    for (const auto* entry : sorted_) {
         const auto& [key, value] = *entry;
         writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
         if (const bool* flag = std::get_if<bool>(&value)) {

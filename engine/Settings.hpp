@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace qm {
 
@@ -38,6 +39,10 @@ private:
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+    // The entries in key order for writing, sorted again only when a key is added: most sets
+    // change a value, and sorting a big store on every write would cost more than the write.
+    mutable std::vector<const std::pair<const std::string, Value>*> sorted_;
+    mutable bool sortedStale_ = true;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 //                              as its writable folder, up to its first drawn frame of the
 //                              title (fade over)
 //   quillmark-probe decode F…  only decodes the image files F… (the baseline)
+//   quillmark-probe empty      nothing: what every process of this program pays to start
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         }
         ready();
     }
-    std::fputs("usage: quillmark-probe title DIR | decode FILE...\n", stderr);
+    if (argc == 2 && std::strcmp(argv[1], "empty") == 0) ready();
+    std::fputs("usage: quillmark-probe title DIR | decode FILE... | empty\n", stderr);
     return 2;
 }
