@@ -75,6 +75,31 @@ TEST_F(SettingsTest, ValuesSurviveAReloadWithTheirKeysAndTypes) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// Keys keep their order between writes; one added later, or after a reload, takes its place.
+TEST_F(SettingsTest, TheFileListsKeysInOrderHoweverTheyCame) {
+    auto keysInFile = [&] {
+        rapidjson::Document document;
+        document.Parse(TempFolder::read(path).c_str());
+        std::vector<std::string> keys;
+        for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it)
+            keys.emplace_back(it->name.GetString());
+        return keys;
+    };
+    {
+        qm::Settings settings(path);
+        settings.setInt("b", 1);
+        settings.setInt("d", 1);
+        settings.setInt("b", 2);
+        settings.setBool("a", true);
+        EXPECT_EQ(keysInFile(), (std::vector<std::string>{"a", "b", "d"}));
+    }
+    qm::Settings settings(path);
+    settings.setInt("c", 3);
+    settings.setInt("d", 4);
+    EXPECT_EQ(keysInFile(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(qm::Settings(path).getInt("d", 0), 4);
+}
+
 TEST_F(SettingsTest, TypesDoNotMixAndForeignValuesAreSkipped) {
     folder.write("settings.json", R"({"flag": true, "count": 3, "text": "yes", "real": 1.5,
         "big": 3000000000, "list": [1], "nested": {"a": 1}, "nothing": null})");
