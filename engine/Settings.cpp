@@ -16,8 +16,8 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include "engine/Files.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingsWriter.hpp"
 
 namespace qm {
 
@@ -75,8 +75,15 @@ std::optional<std::string> moveAside(const std::string& path) {
 
 }  // namespace
 
-Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
+Settings::Settings(std::string filePath)
+    : path_(std::move(filePath)), writer_(std::make_unique<SettingsWriter>(path_)) {
     load();
+}
+
+Settings::~Settings() = default;
+
+void Settings::flush() {
+    writer_->flush();
 }
 
 // Values are typed: a key holding an integer reads as the default through getBool, and the
@@ -173,10 +180,9 @@ void Settings::save() const {
         }
     }
     writer.EndObject();
-    std::string_view text(buffer.GetString(), buffer.GetSize());
-    if (!Files::writeAtomically(path_, std::string(text) + "\n")) {
-        Log::error("settings could not be saved to " + path_, "settings");
-    }
+    std::string text(buffer.GetString(), buffer.GetSize());
+    text += '\n';
+    writer_->write(std::move(text));
 }
 
 }  // namespace qm

@@ -213,8 +213,15 @@ void SdlGraphics::drawFrame() {
     SDL_RenderFlush(context_->renderer());
 }
 
+// A frame about to be seen may show a change to the settings: they reach disk first. The
+// write ran meanwhile, alongside the update and the drawing.
+void SdlGraphics::settleSettings() {
+    if (Engine::exists()) Engine::get().settings().flush();
+}
+
 std::vector<Color4B> SdlGraphics::renderFrame() {
     drawDirector();
+    settleSettings();
     SDL_SetRenderTarget(context_->renderer(), renderer_.frame());
     std::vector<uint8_t> bytes;
     if (!renderer_.readFrame(bytes)) return {};
@@ -250,6 +257,7 @@ void SdlGraphics::presentFrame() {
     SDL_Window* w = context_->window();
     if (!w) return;
     drawDirector();
+    settleSettings();
     SDL_Renderer* r = context_->renderer();
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);

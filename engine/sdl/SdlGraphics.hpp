@@ -42,6 +42,7 @@ private:
     std::shared_ptr<Texture> load(const std::string& path);
     std::shared_ptr<Texture> placeholder(const std::string& path);
     void drawDirector();
+    static void settleSettings();
 
     SdlContextPtr context_;
     SdlRenderer renderer_;

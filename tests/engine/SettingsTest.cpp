@@ -91,11 +91,13 @@ TEST_F(SettingsTest, TheFileListsKeysInOrderHoweverTheyCame) {
         settings.setInt("d", 1);
         settings.setInt("b", 2);
         settings.setBool("a", true);
+        settings.flush();
         EXPECT_EQ(keysInFile(), (std::vector<std::string>{"a", "b", "d"}));
     }
     qm::Settings settings(path);
     settings.setInt("c", 3);
     settings.setInt("d", 4);
+    settings.flush();
     EXPECT_EQ(keysInFile(), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(qm::Settings(path).getInt("d", 0), 4);
 }
@@ -120,6 +122,7 @@ TEST_F(SettingsTest, MissingFileReadsAsDefaultsAndIsOnlyMadeBySet) {
     EXPECT_TRUE(settings.getBool("FirstBoot", true));
     EXPECT_FALSE(std::filesystem::exists(path));
     settings.setBool("FirstBoot", false);
+    settings.flush();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(filesLike(".tmp-").empty());
 }
@@ -146,6 +149,7 @@ TEST_F(SettingsTest, UnreadableFilesAreKeptAsideAndReadAsDefaults) {
 
         // The store works normally afterwards.
         settings.setInt("StageStatus1-1", 1);
+        settings.flush();
         EXPECT_EQ(qm::Settings(path).getInt("StageStatus1-1", 0), 1);
     }
     EXPECT_EQ(TempFolder::read(path + ".corrupt-1"), bad[0]);
@@ -155,6 +159,7 @@ TEST_F(SettingsTest, AFolderInThePlaceOfTheFileIsMovedAside) {
     std::filesystem::create_directory(path);
     qm::Settings settings(path);
     settings.setBool("FirstBoot", false);
+    settings.flush();
     EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt-1"));
     EXPECT_FALSE(qm::Settings(path).getBool("FirstBoot", true));
 }
@@ -178,7 +183,8 @@ TEST_F(SettingsTest, AKilledWriterLeavesAWholeFile) {
             settings.setBool("FirstBoot", false);
             for (;;) {
                 settings.setInt("Counter", ++value);
-                // Only values whose set has returned are reported.
+                settings.flush();
+                // Only values whose flush has returned are reported, as only they are shown.
                 if (::write(report[1], &value, sizeof value) != sizeof value) ::_exit(1);
             }
         }
