@@ -81,8 +81,8 @@ TEST_F(SettingsTest, TheFileListsKeysInOrderHoweverTheyCame) {
         rapidjson::Document document;
         document.Parse(TempFolder::read(path).c_str());
         std::vector<std::string> keys;
-        for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it)
-            keys.emplace_back(it->name.GetString());
+        for (rapidjson::SizeType i = 0; i < document.MemberCount(); ++i)
+            keys.emplace_back((document.MemberBegin() + i)->name.GetString());
         return keys;
     };
     {
