@@ -137,8 +137,14 @@ def main():
     for scale in (1, 10, 100):
         b = runs.get(f"save/settings_write/{scale}")
         if b:
-            t.add(f"save: one settings write, {int(b['keys'])} keys", ms(b["ours_ms"]),
-                  ms(b["baseline_ms"]) + " plain", b["ratio"])
+            t.add(f"save: one settings write, {int(b['keys'])} keys, until on disk",
+                  ms(b["ours_ms"]), ms(b["baseline_ms"]) + " plain", b["ratio"])
+    for scale in (1, 10, 100):
+        b = runs.get(f"save/settings_write/{scale}")
+        if b and "game_thread_ms" in b:
+            t.add(f"save: the game thread's part of it, {int(b['keys'])} keys",
+                  ms(b["game_thread_ms"]), ms(b["ours_ms"]) + " until on disk",
+                  b["game_thread_ms"] / b["ours_ms"] if b["ours_ms"] else None)
 
     if "memory/series_play" in runs:
         b = runs["memory/series_play"]
