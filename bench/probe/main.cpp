@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         BenchGame game(BenchGame::Backend::Software, argv[2]);
         if (!game.ok() || !game.launchToTitle()) return 1;
         game.graphics().drawFrame();
+        // A frame on screen waits for the settings the launch wrote, as the window's does.
+        game.engine().settings().flush();
         ready();
     }
     if (argc >= 2 && std::strcmp(argv[1], "decode") == 0) {
