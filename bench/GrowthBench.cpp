@@ -1,6 +1,9 @@
 // How building the stage select and setting up a section grow with the content: the bundled
-// stages 1, 10 and 100 times over, the whole first series cleared so every cell shows its
-// picture. The cost may grow at most linearly with the content.
+// stages 1, 10, 100 and 1000 times over, the whole first series cleared so every cell shows its
+// picture. Judged by the slope: the cost per unit of content at 1000× against that at 10×, which
+// a cache barely moves and an algorithm worse than linear does. The data folder is in memory
+// (/dev/shm when there is one), so the section set-up's settings write costs no disk flush: the
+// write is measured on its own by the save benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,13 +73,19 @@ public:
 // The game at the title with the content `scale` times over.
 struct ScaledGame {
     explicit ScaledGame(int scale) : document(ScaledContent::scaled(scale)) {
-        char pattern[] = "/tmp/quillmark-growth-XXXXXX";
-        dir = std::string(mkdtemp(pattern)) + "/";
+        std::string pattern = std::filesystem::is_directory("/dev/shm")
+                                  ? "/dev/shm/quillmark-growth-XXXXXX"
+                                  : "/tmp/quillmark-growth-XXXXXX";
+        dir = std::string(mkdtemp(pattern.data())) + "/";
         writeClearedSettings(dir, document);
         game = std::make_unique<BenchGame>(BenchGame::Backend::Software, dir);
         ok = game->ok() && game->launchToTitle();
         game->engine().host().setBackend(std::make_shared<QuietHost>());
-        StageManager::getInstance()->initStageDataFromText(document);
+        // Parsed here: at a thousand times the content the document is past the size a
+        // download may have, and the figure is the game's cost, not the cap.
+        rapidjson::Document parsed;
+        parsed.Parse<rapidjson::kParseIterativeFlag>(document.data(), document.size());
+        StageManager::getInstance()->initStageDataFromDocument(parsed);
     }
     ~ScaledGame() {
         game.reset();
@@ -161,6 +170,7 @@ BENCHMARK(BM_StageSelectBuild)
     ->Arg(1)
     ->Arg(10)
     ->Arg(100)
+    ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionSetUp)
@@ -168,6 +178,7 @@ BENCHMARK(BM_SectionSetUp)
     ->Arg(1)
     ->Arg(10)
     ->Arg(100)
+    ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // One settings write, flushed to disk, with the store holding what a player of the bundled
 // content has (every section's status and the flags), and 10 and 100 times as much; against
 // the plainest durable write of one value: temporary file, write, fsync, rename, fsync of the
-// folder. The two are timed in turns.
+// folder. The two are timed in turns. The set hands the file to a writer thread; the figure is
+// until it is on disk (`flush`), and what the game thread itself pays is given too.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -66,12 +67,14 @@ void BM_SettingsWrite(benchmark::State& state) {
         fs::rename(dir + "plain.json", dir + "settings.json");
     }
     qm::Settings settings(dir + "settings.json");
-    std::vector<double> ours, plain;
+    std::vector<double> ours, plain, gameThread;
     long turn = 0;
     for (auto _ : state) {
         auto engineWrite = [&] {
             const auto t0 = Clock::now();
             settings.setInt("CheckHintCount", int(turn));
+            gameThread.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+            settings.flush();
             ours.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         };
         auto plainWrite = [&] {
@@ -96,6 +99,7 @@ void BM_SettingsWrite(benchmark::State& state) {
     state.counters["baseline_ms"] = p * 1e3;
     state.counters["ratio"] = p > 0 ? o / p : 0;
     state.counters["keys"] = kBundledSections * scale + 2;
+    state.counters["game_thread_ms"] = median(gameThread) * 1e3;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Start-up: from process start to the first drawn frame of the title, the bundled document
 // fetched over a file URL, each time as a first launch in an empty writable folder; against a
 // process that only decodes the image files the title shows. Both are the same program (the
-// probe), so loading the libraries costs them alike; they are started in turns.
+// probe), so loading the libraries costs them alike; they are started in turns. A third turn
+// starts the same program doing nothing, so that the figure can also be given without what
+// every process pays to start.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,7 +83,7 @@ void BM_StartToTitle(benchmark::State& state) {
     }
     sync();
 
-    std::vector<double> ours, plain;
+    std::vector<double> ours, plain, empty;
     long turn = 0;
     for (auto _ : state) {
         const std::string& dir = dirs[turn];
@@ -95,7 +97,13 @@ void BM_StartToTitle(benchmark::State& state) {
             if (r.firstLine == "ready") plain.push_back(r.firstLineSeconds);
             return r.firstLine == "ready";
         };
-        const bool ok = (turn & 1) ? game() && baseline() : baseline() && game();
+        auto nothing = [&] {
+            const auto r = ChildProcess::run({QUILLMARK_PROBE, "empty"});
+            if (r.firstLine == "ready") empty.push_back(r.firstLineSeconds);
+            return r.firstLine == "ready";
+        };
+        const bool ok = (turn & 1) ? game() && baseline() && nothing()
+                                   : nothing() && baseline() && game();
         if (!ok) {
             state.SkipWithError("a probe did not get ready");
             return;
@@ -103,10 +111,12 @@ void BM_StartToTitle(benchmark::State& state) {
         state.SetIterationTime(ours.back());
         ++turn;
     }
-    const double o = median(ours), p = median(plain);
+    const double o = median(ours), p = median(plain), e = median(empty);
     state.counters["ours_ms"] = o * 1e3;
     state.counters["baseline_ms"] = p * 1e3;
     state.counters["ratio"] = p > 0 ? o / p : 0;
+    state.counters["process_ms"] = e * 1e3;
+    state.counters["net_ratio"] = p > e ? (o - e) / (p - e) : 0;
     state.counters["images"] = double(images.size());
 }
 

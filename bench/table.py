@@ -93,13 +93,19 @@ def main():
         b = runs["start/title"]
         t.add("start: process start to first title frame", ms(b["ours_ms"]),
               ms(b["baseline_ms"]) + " decode only", b["ratio"], budget=2.00)
+        if "process_ms" in b:
+            e = b["process_ms"]
+            t.add("start: the same without the process start both pay",
+                  ms(b["ours_ms"] - e), f"{ms(b['baseline_ms'] - e)} decode only "
+                  f"(less {ms(e)})", b["net_ratio"])
 
-    def growth(prefix, label, budget):
+    def cost(b):
+        return b.get("median_ms") or real_ms(b)
+
+    def growth(prefix, label):
         base = runs.get(prefix + "/1")
         if not base:
             return
-        def cost(b):
-            return b.get("median_ms") or real_ms(b)
         one = cost(base)
         for scale in (10, 100):
             b = runs.get(f"{prefix}/{scale}")
@@ -107,19 +113,38 @@ def main():
                 continue
             ours = cost(b)
             t.add(f"growth: {label} at {scale}× content", ms(ours),
-                  f"{ms(one * scale)} ({scale} × {ms(one)})", ours / (one * scale), budget=budget)
+                  f"{ms(one * scale)} ({scale} × {ms(one)})", ours / (one * scale))
 
-    growth("growth/stage_select", "stage select build", 1.00)
-    growth("growth/section_setup", "section set-up", 1.00)
+    # Judged by the slope: the cost per unit of content at 1000× against that at 10×. A cache
+    # that stops holding everything moves it a little; an algorithm worse than linear, a lot.
+    def slope(prefix, label):
+        ten, thousand = runs.get(prefix + "/10"), runs.get(prefix + "/1000")
+        if not ten or not thousand:
+            return
+        per10, per1000 = cost(ten) / 10, cost(thousand) / 1000
+        t.add(f"growth: {label}, cost per unit at 1000× content",
+              f"{ms(per1000)} ({ms(cost(thousand))} / 1000)",
+              f"{ms(per10)} at 10× ({ms(cost(ten))} / 10)", per1000 / per10, budget=1.50)
+
+    for prefix, label in (("growth/stage_select", "stage select build"),
+                          ("growth/section_setup", "section set-up")):
+        slope(prefix, label)
+        growth(prefix, label)
     # The content benchmark's own pieces of the same, for finding where growth comes from.
-    growth("BM_LoadDocument", "stage document load", None)
-    growth("BM_StageSelectQueries", "stage-select queries", None)
+    growth("BM_LoadDocument", "stage document load")
+    growth("BM_StageSelectQueries", "stage-select queries")
 
     for scale in (1, 10, 100):
         b = runs.get(f"save/settings_write/{scale}")
         if b:
-            t.add(f"save: one settings write, {int(b['keys'])} keys", ms(b["ours_ms"]),
-                  ms(b["baseline_ms"]) + " plain", b["ratio"])
+            t.add(f"save: one settings write, {int(b['keys'])} keys, until on disk",
+                  ms(b["ours_ms"]), ms(b["baseline_ms"]) + " plain", b["ratio"])
+    for scale in (1, 10, 100):
+        b = runs.get(f"save/settings_write/{scale}")
+        if b and "game_thread_ms" in b:
+            t.add(f"save: the game thread's part of it, {int(b['keys'])} keys",
+                  ms(b["game_thread_ms"]), ms(b["ours_ms"]) + " until on disk",
+                  b["game_thread_ms"] / b["ours_ms"] if b["ours_ms"] else None)
 
     paged, quarter = runs.get("paging/story/16/0"), runs.get("paging/story/4/0")
     if paged:
@@ -138,9 +163,37 @@ def main():
 
     if "memory/series_play" in runs:
         b = runs["memory/series_play"]
-        t.add("memory: peak through the first series", f"{b['ours_mib']:.0f} MiB",
-              f"{b['baseline_mib']:.0f} MiB at the title", b["ratio"],
-              within=b["ours_mib"] < 150, budget_text="< 150 MiB")
+        t.add("memory: peak through the first series, every screen drawn",
+              f"{b['ours_mib']:.0f} MiB", f"{b['baseline_mib']:.0f} MiB at the title",
+              b["ratio"], within=b["ours_mib"] < 120, budget_text="< 120 MiB")
+        if "late_mib" in b:
+            late = int(b["late_stage"])
+            ratio = b["late_mib"] / b["stage2_mib"]
+            t.add(f"memory: after stage {late} against after stage 2",
+                  f"{b['late_mib']:.0f} MiB ({b['late_anon_mib']:.0f} MiB anonymous)",
+                  f"{b['stage2_mib']:.0f} MiB ({b['stage2_anon_mib']:.0f} MiB anonymous)",
+                  ratio, budget=1.10)
+        else:
+            t.add("memory: after stage 20 against after stage 2", "—", "—", None,
+                  within=False, budget_text="≤ 1.10×")
+
+    windows = sorted(n for n in runs if n.startswith("window/series_play/"))
+    for name in windows:
+        b = runs[name]
+        renderer = name.rsplit("/", 1)[1]
+        t.add(f"window ({renderer}): peak memory through the first series",
+              f"{b['peak_mib']:.0f} MiB", "—", None)
+    for name in windows:
+        b = runs[name]
+        renderer = name.rsplit("/", 1)[1]
+        frames = int(b["frames"])
+        t.add(f"window ({renderer}): slowest frame of the first series",
+              f"{b['max_ms']:.1f} ms", f"{frames} frames, {int(b['over_33ms'])} over 33 ms",
+              None, within=b["max_ms"] <= 33 and frames > 0, budget_text="≤ 33 ms")
+        t.add(f"window ({renderer}): 99th percentile frame",
+              f"{b['p99_ms']:.1f} ms", f"median {b['p50_ms']:.1f} ms, "
+              f"{int(b['over_17ms'])} over 17 ms", None,
+              within=b["p99_ms"] < 17 and frames > 0, budget_text="< 17 ms")
 
     # The largest input accepted, against absolute budgets (bench/BoundsBench.cpp).
     if "bounds/worst_document_screens" in runs:

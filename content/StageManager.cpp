@@ -89,6 +89,14 @@ void StageManager::initStageDataFromText(std::string_view text) {
         qm::Log::debug("parse error!!");
         return;
     }
+    initStageDataFromDocument(document);
+}
+
+void StageManager::initStageDataFromDocument(const rapidjson::Value& document) {
+    stageList.clear();
+    stageIndex_.clear();
+    indexedSize_ = 0;
+    groupCount = 0;
     const auto* data = arrayMember(document, "data");
     if (!data) return;
 

@@ -81,6 +81,8 @@ public:
     // Loads stages from a document text (what initStageData does with the file's contents).
     // Starts from an empty model, so calling it again does not list stages twice.
     void initStageDataFromText(std::string_view text);
+    // The same from a document already parsed (the benchmarks' content beyond the size cap).
+    void initStageDataFromDocument(const rapidjson::Value& document);
 
     std::vector<SectionData> parseSectionData(const rapidjson::Value& stage, int stageId) const;
     std::vector<ChoiceData> parseChoiceData(const rapidjson::Value& section, int) const;

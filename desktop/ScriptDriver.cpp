@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -84,6 +85,8 @@ const std::map<std::string, Syntax, std::less<>>& syntaxTable() {
         {"expect", {Op::Expect, Shape::Text, 0, "expect TEXT"}},
         {"shot", {Op::Shot, Shape::File, 0, "shot FILE"}},
         {"dump", {Op::Dump, Shape::File, 0, "dump FILE"}},
+        {"draw", {Op::Draw, Shape::None, 0, "draw"}},
+        {"memory", {Op::Memory, Shape::Text, 0, "memory LABEL"}},
         {"quit", {Op::Quit, Shape::None, 0, "quit"}},
     };
     return table;
@@ -274,6 +277,20 @@ bool makeParentFolder(const std::string& path) {
     return std::filesystem::is_directory(parent, ec);
 }
 
+// Resident and anonymous resident memory of this process in KiB, from /proc; -1 when unknown.
+std::pair<long, long> residentKib() {
+    long resident = -1, anonymous = -1;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            std::sscanf(line, "VmRSS: %ld", &resident);
+            std::sscanf(line, "RssAnon: %ld", &anonymous);
+        }
+        std::fclose(status);
+    }
+    return {resident, anonymous};
+}
+
 }  // namespace
 
 ScriptDriver::Outcome ScriptDriver::runCommand(const Command& c) {
@@ -345,6 +362,15 @@ ScriptDriver::Outcome ScriptDriver::runCommand(const Command& c) {
                 NodeDump::toJson(director.getRunningScene(), director.overlay());
             if (!makeParentFolder(c.text) || !qm::Files::writeAtomically(c.text, json))
                 return fail("could not write " + c.text);
+            break;
+        }
+        case Op::Draw:
+            if (!services_.draw || !services_.draw()) return fail("no graphics to draw with");
+            break;
+        case Op::Memory: {
+            const auto [resident, anonymous] = residentKib();
+            std::printf("memory %s %ld %ld\n", c.text.c_str(), resident, anonymous);
+            std::fflush(stdout);
             break;
         }
         case Op::Quit:

@@ -15,6 +15,8 @@
 //   expect TEXT             fail unless a visible node matches TEXT
 //   shot FILE               PNG of the design area
 //   dump FILE               the node tree as JSON
+//   draw                    draw one frame now (headless runs draw nothing otherwise)
+//   memory LABEL            print "memory LABEL RESIDENT_KIB ANONYMOUS_KIB" on stdout
 //   quit
 // Before the first of these, a script may say how the session starts (a recorded session does):
 //   lang CODE               the language the host reports
@@ -51,6 +53,8 @@ public:
         Expect,
         Shot,
         Dump,
+        Draw,
+        Memory,
         Quit
     };
 
@@ -93,6 +97,8 @@ public:
         std::function<bool(double seconds)> wait;
         // Writes a PNG of the design area; false when it could not.
         std::function<bool(const std::string& path)> screenshot;
+        // Draws one frame; false when there is nothing to draw with.
+        std::function<bool()> draw;
         // The desktop host's overlays; false when no such overlay is open.
         std::function<bool(bool yes)> hostConfirm;
         std::function<bool(bool watched)> hostVideo;

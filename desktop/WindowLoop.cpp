@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "desktop/FrameTimes.hpp"
 #include "engine/Director.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/sdl/SdlWindow.hpp"
@@ -35,6 +36,7 @@ void WindowLoop::runUntilClosed() {
 }
 
 bool WindowLoop::turn(long limit, long& ran) {
+    const Clock::time_point awake = Clock::now();
     if (window_.pollEvents()) dirty_ = true;
     if (window_.quitRequested()) return false;
 
@@ -57,6 +59,8 @@ bool WindowLoop::turn(long limit, long& ran) {
     }
     if (frames > 0 && dirty_) {
         graphics_.presentFrame();
+        if (frameTimes_)
+            frameTimes_->add(std::chrono::duration<double>(Clock::now() - awake).count());
         ++presented_;
         dirty_ = false;
     }

@@ -12,6 +12,7 @@ class Director;
 class Graphics;
 class SdlWindow;
 }  // namespace qm
+class FrameTimes;
 
 class WindowLoop {
 public:
@@ -23,6 +24,9 @@ public:
     bool runFrames(long frames);
     // Until the player closes the window.
     void runUntilClosed();
+
+    // Each drawn frame's time from waking to on screen goes there; null keeps none.
+    void setFrameTimes(FrameTimes* times) { frameTimes_ = times; }
 
     long presented() const { return presented_; }
     long framesRun() const { return framesRun_; }
@@ -50,4 +54,5 @@ private:
     long framesRun_ = 0;
     long presented_ = 0;
     bool dirty_ = true;
+    FrameTimes* frameTimes_ = nullptr;
 };

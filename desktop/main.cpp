@@ -1,5 +1,8 @@
 // The quillmark program: the game in a window, or headless on a virtual clock, optionally
 // played by a script.
+#include <malloc.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 
 #include "desktop/CommandLine.hpp"
 #include "desktop/DemoScene.hpp"
+#include "desktop/FrameTimes.hpp"
 #include "desktop/ScriptDriver.hpp"
 #include "desktop/SessionRecorder.hpp"
 #include "desktop/WindowLoop.hpp"
@@ -81,6 +85,10 @@ void startDemo(qm::Director& director) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc raises its mmap threshold each time a large block is freed, after which decoded
+    // pictures come from the heap and stay there once freed: a long play would keep the
+    // largest pictures it has seen. A fixed threshold gives every picture back when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine::Result parsed =
         CommandLine::parse(args, CommandLine::processEnvironment(),
@@ -264,7 +272,12 @@ int main(int argc, char** argv) {
         };
         std::unique_ptr<WindowLoop> loop;
 #ifdef QUILLMARK_HAS_WINDOW
-        if (window) loop = std::make_unique<WindowLoop>(director, *graphics, *window, step);
+        // From waking to the frame on screen; the benchmarks read it for the hitches.
+        const std::unique_ptr<FrameTimes> frameTimes = FrameTimes::fromEnvironment();
+        if (window) {
+            loop = std::make_unique<WindowLoop>(director, *graphics, *window, step);
+            loop->setFrameTimes(frameTimes.get());
+        }
 #endif
 
         ScriptDriver::Services services;
@@ -281,6 +294,10 @@ int main(int argc, char** argv) {
         if (graphics) {
             services.screenshot = [graphics](const std::string& path) {
                 return graphics->saveScreenshot(path);
+            };
+            services.draw = [graphics] {
+                graphics->drawFrame();
+                return true;
             };
         }
 #ifdef QUILLMARK_HAS_HOST

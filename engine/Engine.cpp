@@ -32,6 +32,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     }
     files_ = std::make_unique<Files>(config_.assetRoot, config_.writableDir);
     settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.json");
+    // A host call or a frame on screen may show a change: the settings reach disk first.
+    host_.setBeforeCall([this] { settings_->flush(); });
     http_ = std::make_unique<CurlHttpClient>(scheduler_, config_.http);
     audio_ = std::make_unique<SilentAudio>();
     events_ = std::make_unique<EventDispatcher>();

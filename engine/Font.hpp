@@ -12,7 +12,9 @@ public:
     // Where a glyph's image sits relative to the pen: `left` to the right of the pen position,
     // `top` below the line's top edge (y down, pixels = design units).
     struct Glyph {
-        const Texture* texture = nullptr;  // null for glyphs that draw nothing (spaces)
+        // Null for glyphs that draw nothing (spaces). Shared: a label keeps the images it
+        // shows even after the font's cache has let them go.
+        std::shared_ptr<const Texture> texture;
         float left = 0;
         float top = 0;
         float advance = 0;
@@ -25,7 +27,8 @@ public:
     // Height of the face's line box (ascent + descent).
     virtual float height() const = 0;
     virtual float advance(char32_t codepoint) = 0;
-    // Rendered once per code point and kept while the font lives. Game thread only.
+    // Rendered once per code point and kept while in use or among the most recently asked
+    // for (the cache of each font is bounded). Game thread only.
     virtual Glyph glyph(char32_t codepoint) = 0;
 };
 

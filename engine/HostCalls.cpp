@@ -9,6 +9,7 @@ std::optional<HostValue> HostCalls::call(const std::string& classPath, const std
     // Held for the call, so a backend that swaps itself out while answering stays alive.
     std::shared_ptr<HostBackend> backend = backend_;
     if (!backend) return std::nullopt;
+    if (beforeCall_) beforeCall_();
     return backend->invoke(classPath, name, signature, args);
 }
 

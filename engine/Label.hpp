@@ -73,7 +73,7 @@ private:
     // One code point's glyph and its place: the box of its advance and the line, with its
     // lower-left corner at (x, y) in the label's space.
     struct PlacedGlyph {
-        const Texture* texture = nullptr;  // null for line feeds and glyphs that draw nothing
+        std::shared_ptr<const Texture> texture;  // null for line feeds and glyphs that draw nothing
         float left = 0;
         float top = 0;
         float x = 0;

@@ -18,11 +18,19 @@
 
 #include "engine/Files.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingsWriter.hpp"
 
 namespace qm {
 
-Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
+Settings::Settings(std::string filePath)
+    : path_(std::move(filePath)), writer_(std::make_unique<SettingsWriter>(path_)) {
     load();
+}
+
+Settings::~Settings() = default;
+
+void Settings::flush() {
+    writer_->flush();
 }
 
 // Values are typed: a key holding an integer reads as the default through getBool, and the
@@ -42,12 +50,12 @@ int Settings::getInt(std::string_view key, int defaultValue) const {
 }
 
 void Settings::setBool(std::string_view key, bool value) {
-    values_.insert_or_assign(std::string(key), Value(value));
+    if (values_.insert_or_assign(std::string(key), Value(value)).second) sortedStale_ = true;
     save();
 }
 
 void Settings::setInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), Value(value));
+    if (values_.insert_or_assign(std::string(key), Value(value)).second) sortedStale_ = true;
     save();
 }
 
@@ -57,6 +65,7 @@ bool Settings::contains(std::string_view key) const {
 
 void Settings::load() {
     values_.clear();
+    sortedStale_ = true;
     std::string text;
     std::string problem;
     // The store lives in the data folder: no link is followed and nothing but a regular file
@@ -102,12 +111,15 @@ void Settings::save() const {
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     // Sorted by key, so the file reads the same whatever order the values were set in.
-    std::vector<const std::pair<const std::string, Value>*> sorted;
-    sorted.reserve(values_.size());
-    for (const auto& entry : values_) sorted.push_back(&entry);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto* a, const auto* b) { return a->first < b->first; });
-    for (const auto* entry : sorted) {
+    if (sortedStale_) {
+        sorted_.clear();
+        sorted_.reserve(values_.size());
+        for (const auto& entry : values_) sorted_.push_back(&entry);
+        std::sort(sorted_.begin(), sorted_.end(),
+                  [](const auto* a, const auto* b) { return a->first < b->first; });
+        sortedStale_ = false;
+    }
+    for (const auto* entry : sorted_) {
         const auto& [key, value] = *entry;
         writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
         if (const bool* flag = std::get_if<bool>(&value)) {
@@ -117,10 +129,9 @@ void Settings::save() const {
         }
     }
     writer.EndObject();
-    std::string_view text(buffer.GetString(), buffer.GetSize());
-    if (!Files::writeAtomically(path_, std::string(text) + "\n")) {
-        Log::error("settings could not be saved to " + path_, "settings");
-    }
+    std::string text(buffer.GetString(), buffer.GetSize());
+    text += '\n';
+    writer_->write(std::move(text));
 }
 
 }  // namespace qm

@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Round trip: one set writes everything loaded; a new store reads the same values back.
     settings.setInt("fuzz-marker", static_cast<int>(size));
+    settings.flush();
     qm::Settings again(file);
     if (std::filesystem::exists(file + ".corrupt-2")) std::abort();
     if (again.getInt("fuzz-marker", -1) != static_cast<int>(size)) std::abort();

@@ -3,6 +3,7 @@
 //                              as its writable folder, up to its first drawn frame of the
 //                              title (fade over)
 //   quillmark-probe decode F…  only decodes the image files F… (the baseline)
+//   quillmark-probe empty      nothing: what every process of this program pays to start
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         BenchGame game(BenchGame::Backend::Software, argv[2]);
         if (!game.ok() || !game.launchToTitle()) return 1;
         game.graphics().drawFrame();
+        // A frame on screen waits for the settings the launch wrote, as the window's does.
+        game.engine().settings().flush();
         ready();
     }
     if (argc >= 2 && std::strcmp(argv[1], "decode") == 0) {
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
         }
         ready();
     }
-    std::fputs("usage: quillmark-probe title DIR | decode FILE...\n", stderr);
+    if (argc == 2 && std::strcmp(argv[1], "empty") == 0) ready();
+    std::fputs("usage: quillmark-probe title DIR | decode FILE... | empty\n", stderr);
     return 2;
 }

@@ -11,7 +11,8 @@
 
 extern char** environ;
 
-ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, bool quiet) {
+ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, bool quiet,
+                                       bool keepLines) {
     using Clock = std::chrono::steady_clock;
     Result result;
     int out[2];
@@ -36,10 +37,21 @@ ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, boo
     }
 
     bool lineSeen = false;
+    std::string line;
     char buffer[4096];
     for (;;) {
         const ssize_t got = read(out[0], buffer, sizeof buffer);
         if (got <= 0) break;
+        if (keepLines) {
+            for (ssize_t i = 0; i < got; ++i) {
+                if (buffer[i] != '\n') {
+                    line += buffer[i];
+                } else {
+                    result.lines.push_back(std::move(line));
+                    line.clear();
+                }
+            }
+        }
         for (ssize_t i = 0; i < got; ++i) {
             if (lineSeen) break;
             if (buffer[i] == '\n') {

@@ -13,10 +13,13 @@ public:
         double totalSeconds = 0;      // from just before the start to the end
         double peakMiB = 0;           // peak resident memory of the process
         std::string firstLine;
+        std::vector<std::string> lines;  // everything it printed, when asked to keep it
         int status = -1;
     };
 
     // `argv[0]` is the program's path. Its stdout is read by us; stderr is kept unless
     // `quiet`.
-    static Result run(const std::vector<std::string>& argv, bool quiet = true);
+    // `keepLines` keeps every line of its stdout in `lines`.
+    static Result run(const std::vector<std::string>& argv, bool quiet = true,
+                      bool keepLines = false);
 };

@@ -1,8 +1,11 @@
-// A TrueType face on SDL2_ttf with its glyph images cached per code point.
+// A TrueType face on SDL2_ttf with its glyph images cached per code point: the most recently
+// asked-for ones up to a byte bound, so a long story does not keep every letter it has shown.
 #pragma once
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,11 +32,18 @@ public:
     float advance(char32_t codepoint) override;
     Glyph glyph(char32_t codepoint) override;
 
+    // Bytes of glyph images the cache keeps (images still shown by a label live on as well).
+    static constexpr size_t kCachedGlyphBytes = size_t(256) << 10;
+    size_t cachedGlyphBytes() const { return cachedBytes_; }
+    size_t cachedGlyphs() const { return glyphs_.size(); }
+
 private:
     struct Entry {
-        std::unique_ptr<SdlTexture> texture;
         Glyph glyph;
+        size_t bytes = 0;
+        std::list<char32_t>::iterator recent;
     };
+    void evict();
 
     SdlContextPtr context_;
     TTF_Font* font_;
@@ -42,6 +52,8 @@ private:
     float height_ = 0;
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<char32_t, Entry> glyphs_;
+    std::list<char32_t> recent_;  // least recently asked for first
+    size_t cachedBytes_ = 0;
 };
 
 }  // namespace qm

@@ -24,7 +24,7 @@ namespace {
 constexpr size_t kRecentTextures = 48;
 // Full-screen pictures are 2.8 MiB each: unused ones are kept only up to this many bytes, or a
 // long play keeps every picture it has seen.
-constexpr size_t kRecentTextureBytes = size_t(24) << 20;
+constexpr size_t kRecentTextureBytes = size_t(16) << 20;
 
 size_t textureBytes(const Texture& t) {
     return size_t(std::max(t.width(), 0)) * size_t(std::max(t.height(), 0)) * 4;
@@ -230,8 +230,15 @@ void SdlGraphics::drawFrame() {
     SDL_RenderFlush(context_->renderer());
 }
 
+// A frame about to be seen may show a change to the settings: they reach disk first. The
+// write ran meanwhile, alongside the update and the drawing.
+void SdlGraphics::settleSettings() {
+    if (Engine::exists()) Engine::get().settings().flush();
+}
+
 std::vector<Color4B> SdlGraphics::renderFrame() {
     drawDirector();
+    settleSettings();
     SDL_SetRenderTarget(context_->renderer(), renderer_.frame());
     std::vector<uint8_t> bytes;
     if (!renderer_.readFrame(bytes)) return {};
@@ -267,6 +274,7 @@ void SdlGraphics::presentFrame() {
     SDL_Window* w = context_->window();
     if (!w) return;
     drawDirector();
+    settleSettings();
     SDL_Renderer* r = context_->renderer();
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);

@@ -46,6 +46,7 @@ private:
     // The one stand-in every missing or refused picture shares, made on first use.
     std::shared_ptr<Texture> placeholder();
     void drawDirector();
+    static void settleSettings();
 
     SdlContextPtr context_;
     SdlRenderer renderer_;

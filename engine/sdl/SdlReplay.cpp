@@ -1,7 +1,9 @@
 // The hand-written loop the engine is measured against: a flat list of SDL calls with the
 // rectangles worked out beforehand, scroll views' clip rectangles set as they come, and the
 // clipping nodes done the plain way (two targets, read back, mask, upload; one level deep,
-// which is all the measured frames have).
+// which is all the measured frames have). It does no more work than the picture needs: a
+// target is cleared only where it was last drawn, and only the part of a layer inside its
+// stencil, its own drawing and the clip is read back.
 #include "engine/sdl/SdlReplay.hpp"
 
 #include <SDL.h>
@@ -30,7 +32,28 @@ struct Op {
     Uint8 limit = 0;
     bool inverted = false;
     bool clipped = false;  // Clip: false lifts the clip
+    SDL_Rect area{};       // Begin and End: what the layer's own drawing covers, in pixels
 };
+
+// The whole pixels a rectangle touches.
+SDL_Rect covering(const SDL_FRect& f) {
+    const int x0 = int(std::floor(f.x)), y0 = int(std::floor(f.y));
+    return {x0, y0, int(std::ceil(f.x + f.w)) - x0, int(std::ceil(f.y + f.h)) - y0};
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+    return out;
+}
 
 class Recorder : public Renderer {
 public:
@@ -81,6 +104,7 @@ public:
     void beginLayer() override {
         Op op;
         op.kind = Op::Begin;
+        begun_.push_back(out->size());
         out->push_back(std::move(op));
     }
     void endLayer(const std::function<void(Renderer&)>& drawStencil, float threshold,
@@ -93,6 +117,16 @@ public:
         out = saved;
         op.limit = static_cast<Uint8>(std::clamp(threshold, 0.0f, 1.0f) * 255);
         op.inverted = inverted;
+        if (!begun_.empty()) {
+            const size_t begin = begun_.back();
+            begun_.pop_back();
+            SDL_Rect area{0, 0, 0, 0};
+            for (size_t i = begin + 1; i < out->size(); ++i)
+                if ((*out)[i].kind == Op::Fill || (*out)[i].kind == Op::Copy)
+                    area = unite(area, covering((*out)[i].dst));
+            (*out)[begin].area = area;
+            op.area = area;
+        }
         out->push_back(std::move(op));
     }
     std::vector<Op>* out = nullptr;
@@ -107,6 +141,7 @@ private:
     }
     float height_;
     std::vector<SDL_Rect> clips_;
+    std::vector<size_t> begun_;  // the open layers' Begin ops
 };
 
 class Replay : public SdlReplay {
@@ -153,9 +188,7 @@ public:
                     break;
                 case Op::Begin:
                     SDL_SetRenderTarget(r_, layer_);
-                    SDL_RenderSetClipRect(r_, nullptr);
-                    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-                    SDL_RenderClear(r_);
+                    clearWhereDrawn(layerDrawn_, op.area);
                     SDL_RenderSetClipRect(r_, clip_);
                     break;
                 case Op::End:
@@ -187,21 +220,13 @@ private:
     void mask(const Op& op) {
         // The stencil is drawn whole; the clip applies when the result goes onto the frame.
         SDL_SetRenderTarget(r_, mask_);
-        SDL_RenderSetClipRect(r_, nullptr);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderClear(r_);
-        // The stencil's bounds are the only place anything can show.
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const Op& s : op.stencil) {
-            draw(s);
-            x0 = std::min(x0, s.dst.x);
-            y0 = std::min(y0, s.dst.y);
-            x1 = std::max(x1, s.dst.x + s.dst.w);
-            y1 = std::max(y1, s.dst.y + s.dst.h);
-        }
-        SDL_Rect box{std::max(0, int(x0)), std::max(0, int(y0)), 0, 0};
-        box.w = std::min(g_.sdlRenderer().width(), int(x1 + 1)) - box.x;
-        box.h = std::min(g_.sdlRenderer().height(), int(y1 + 1)) - box.y;
+        SDL_Rect stencil{0, 0, 0, 0};
+        for (const Op& s : op.stencil) stencil = unite(stencil, covering(s.dst));
+        clearWhereDrawn(maskDrawn_, stencil);
+        for (const Op& s : op.stencil) draw(s);
+        // Only where the stencil, the layer's own drawing and the clip meet can anything show.
+        SDL_Rect box = meet(meet(stencil, op.area), screen());
+        if (clip_) box = meet(box, *clip_);
         if (box.w > 0 && box.h > 0) {
             std::vector<Uint32> px(size_t(box.w) * box.h), m(px.size());
             SDL_RenderReadPixels(r_, &box, SDL_PIXELFORMAT_ARGB8888, m.data(), box.w * 4);
@@ -216,6 +241,19 @@ private:
         if (box.w > 0 && box.h > 0) SDL_RenderCopy(r_, upload_, &box, &box);
     }
 
+    SDL_Rect screen() const { return {0, 0, g_.sdlRenderer().width(), g_.sdlRenderer().height()}; }
+    // Clears what the target holds from its last use, and notes what it will hold now.
+    void clearWhereDrawn(SDL_Rect& drawn, const SDL_Rect& next) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        const SDL_Rect dirty = meet(drawn, screen());
+        if (dirty.w > 0 && dirty.h > 0) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderFillRect(r_, &dirty);
+        }
+        drawn = next;
+    }
+
     SdlGraphics& g_;
     SDL_Renderer* r_;
     SDL_Texture* layer_;
@@ -223,6 +261,9 @@ private:
     SDL_Texture* upload_;
     std::vector<Op> ops_;
     const SDL_Rect* clip_ = nullptr;  // the clip in force while replaying
+    // What the two targets hold from their last use; at first, anything.
+    SDL_Rect layerDrawn_{0, 0, 1 << 16, 1 << 16};
+    SDL_Rect maskDrawn_{0, 0, 1 << 16, 1 << 16};
 };
 
 }  // namespace

@@ -105,6 +105,7 @@ TEST_F(LiveReloadTest, AnEditedQuestionShowsInTheSectionSetUpAgain) {
     Play* before = play();
     ASSERT_NE(before, nullptr);
     StageManager::getInstance()->setSectionStatus(0, 1, StageManager::Cleared);
+    te_->engine().settings().flush();  // on disk, as before any frame is shown
     const std::string saved = progress(te_->writableDir() + "settings.json");
     ASSERT_NE(saved.find("StageStatus0-1"), std::string::npos);
 
@@ -123,6 +124,7 @@ TEST_F(LiveReloadTest, AnEditedQuestionShowsInTheSectionSetUpAgain) {
     EXPECT_EQ(question(), "Where is the quill?");
     EXPECT_TRUE(te_->logged("check: document"));
     EXPECT_TRUE(te_->logged("does not parse"));
+    te_->engine().settings().flush();
     EXPECT_EQ(progress(te_->writableDir() + "settings.json"), saved);
 }
 

@@ -34,10 +34,12 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
         "expect 正解\n"
         "shot shots/a b.png\n"
         "dump tree.json\n"
+        "draw\n"
+        "memory after stage 2\n"
         "quit");
     ASSERT_TRUE(r.ok) << r.error;
     const auto& c = r.script.commands;
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 17u);
     const Op ops[] = {Op::Wait,
                       Op::Tap,
                       Op::TapOn,
@@ -52,6 +54,8 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
                       Op::Expect,
                       Op::Shot,
                       Op::Dump,
+                      Op::Draw,
+                      Op::Memory,
                       Op::Quit};
     for (size_t i = 0; i < std::size(ops); ++i) EXPECT_EQ(c[i].op, ops[i]) << i;
     EXPECT_EQ(c[0].line, 2);
@@ -63,6 +67,7 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
     EXPECT_TRUE(c[8].yes);
     EXPECT_FALSE(c[9].yes);
     EXPECT_EQ(c[12].text, "shots/a b.png");
+    EXPECT_EQ(c[15].text, "after stage 2");
     EXPECT_TRUE(ScriptDriver::parse("").ok);
     EXPECT_TRUE(ScriptDriver::parse("# nothing\n\n").ok);
 }
@@ -157,8 +162,8 @@ TEST_F(ScriptRunTest, FirstFailureStopsTheRunAndNamesItsLine) {
     EXPECT_FALSE(play("tap-on ok_button").ok);
 
     // Without the desktop host or graphics the commands say so instead of passing.
-    for (const char* line :
-         {"host confirm yes", "host video watched", "host interstitial close", "shot x.png"}) {
+    for (const char* line : {"host confirm yes", "host video watched", "host interstitial close",
+                             "shot x.png", "draw"}) {
         const auto o = play(line);
         EXPECT_FALSE(o.ok) << line;
         EXPECT_NE(o.message.find("line 1: "), std::string::npos) << o.message;

@@ -75,6 +75,33 @@ TEST_F(SettingsTest, ValuesSurviveAReloadWithTheirKeysAndTypes) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// Keys keep their order between writes; one added later, or after a reload, takes its place.
+TEST_F(SettingsTest, TheFileListsKeysInOrderHoweverTheyCame) {
+    auto keysInFile = [&] {
+        rapidjson::Document document;
+        document.Parse(TempFolder::read(path).c_str());
+        std::vector<std::string> keys;
+        for (rapidjson::SizeType i = 0; i < document.MemberCount(); ++i)
+            keys.emplace_back((document.MemberBegin() + i)->name.GetString());
+        return keys;
+    };
+    {
+        qm::Settings settings(path);
+        settings.setInt("b", 1);
+        settings.setInt("d", 1);
+        settings.setInt("b", 2);
+        settings.setBool("a", true);
+        settings.flush();
+        EXPECT_EQ(keysInFile(), (std::vector<std::string>{"a", "b", "d"}));
+    }
+    qm::Settings settings(path);
+    settings.setInt("c", 3);
+    settings.setInt("d", 4);
+    settings.flush();
+    EXPECT_EQ(keysInFile(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(qm::Settings(path).getInt("d", 0), 4);
+}
+
 TEST_F(SettingsTest, TypesDoNotMixAndForeignValuesAreSkipped) {
     folder.write("settings.json", R"({"flag": true, "count": 3, "text": "yes", "real": 1.5,
         "big": 3000000000, "list": [1], "nested": {"a": 1}, "nothing": null})");
@@ -95,6 +122,7 @@ TEST_F(SettingsTest, MissingFileReadsAsDefaultsAndIsOnlyMadeBySet) {
     EXPECT_TRUE(settings.getBool("FirstBoot", true));
     EXPECT_FALSE(std::filesystem::exists(path));
     settings.setBool("FirstBoot", false);
+    settings.flush();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(filesLike(".tmp-").empty());
 }
@@ -121,6 +149,7 @@ TEST_F(SettingsTest, UnreadableFilesAreKeptAsideAndReadAsDefaults) {
 
         // The store works normally afterwards.
         settings.setInt("StageStatus1-1", 1);
+        settings.flush();
         EXPECT_EQ(qm::Settings(path).getInt("StageStatus1-1", 0), 1);
     }
     EXPECT_EQ(TempFolder::read(path + ".corrupt-1"), bad[0]);
@@ -130,6 +159,7 @@ TEST_F(SettingsTest, AFolderInThePlaceOfTheFileIsMovedAside) {
     std::filesystem::create_directory(path);
     qm::Settings settings(path);
     settings.setBool("FirstBoot", false);
+    settings.flush();
     EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt-1"));
     EXPECT_FALSE(qm::Settings(path).getBool("FirstBoot", true));
 }
@@ -153,7 +183,8 @@ TEST_F(SettingsTest, AKilledWriterLeavesAWholeFile) {
             settings.setBool("FirstBoot", false);
             for (;;) {
                 settings.setInt("Counter", ++value);
-                // Only values whose set has returned are reported.
+                settings.flush();
+                // Only values whose flush has returned are reported, as only they are shown.
                 if (::write(report[1], &value, sizeof value) != sizeof value) ::_exit(1);
             }
         }
