@@ -62,7 +62,8 @@ bool WindowLoop::turn(long limit, long& ran) {
         if (frameTimes_)
             frameTimes_->add(std::chrono::duration<double>(Clock::now() - awake).count());
         ++presented_;
-        dirty_ = false;
+        // A picture left out shows in a following frame.
+        dirty_ = graphics_.picturesPending();
     }
     if (limit >= 0 && ran >= limit && frames > 0) return true;
 

@@ -35,6 +35,9 @@ public:
     // Window mode: draws a frame and shows it scaled into the window (letterboxed). Headless:
     // nothing.
     virtual void presentFrame() {}
+    // Whether the last presented frame went on without a picture that was not ready (still
+    // decoding, or past the frame's share of uploads): the window should draw again soon.
+    virtual bool picturesPending() const { return false; }
     // Window mode: the title bar's text, and an icon cut from a picture (`crop` in the picture's
     // pixels, y down; an empty crop takes the centred square). Headless: nothing.
     virtual void setWindowTitle(const std::string& /*title*/) {}

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace qm {
@@ -23,11 +24,40 @@ public:
     SDL_Texture* checkerboard();
     static constexpr int kCheckerboardSize = 64;
 
+    // Pictures decode on workers. A frame drawn to be shown in the window takes only the ones
+    // that have arrived, and uploads no more of them than a frame's budget, so no frame stalls
+    // on a new scene's pictures; the rest show in the frames after. Every other frame
+    // (headless, screenshots, benchmarks) waits for each picture it draws, so it is repeatable.
+    void beginShownFrame() {
+        shownFrame_ = true;
+        uploadedBytes_ = 0;
+        picturesPending_ = false;
+    }
+    void endShownFrame() { shownFrame_ = false; }
+    // A picture the last shown frame left out: another frame should follow.
+    bool picturesPending() const { return picturesPending_; }
+    // Whether a picture of `bytes` may be uploaded now (`arrived`: its decode has finished).
+    bool mayUpload(bool arrived, size_t bytes) {
+        if (!shownFrame_) return true;
+        // The first one always goes, so a picture larger than the budget shows all the same.
+        if (!arrived || (uploadedBytes_ > 0 && uploadedBytes_ + bytes > kUploadBytesPerFrame)) {
+            picturesPending_ = true;
+            return false;
+        }
+        uploadedBytes_ += bytes;
+        return true;
+    }
+    // About two pictures of 600 × 800 a frame.
+    static constexpr size_t kUploadBytesPerFrame = size_t(4) << 20;
+
 private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // headless: what the software renderer draws on
     SDL_Texture* checkerboard_ = nullptr;
+    bool shownFrame_ = false;
+    bool picturesPending_ = false;
+    size_t uploadedBytes_ = 0;
 };
 
 using SdlContextPtr = std::shared_ptr<SdlContext>;

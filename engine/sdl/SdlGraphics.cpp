@@ -273,7 +273,9 @@ bool SdlGraphics::savePng(const std::string& pngPath, int width, int height,
 void SdlGraphics::presentFrame() {
     SDL_Window* w = context_->window();
     if (!w) return;
+    context_->beginShownFrame();
     drawDirector();
+    context_->endShownFrame();
     settleSettings();
     SDL_Renderer* r = context_->renderer();
     SDL_SetRenderTarget(r, nullptr);

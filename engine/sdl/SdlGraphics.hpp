@@ -28,6 +28,7 @@ public:
     std::vector<Color4B> renderFrame() override;
     bool saveScreenshot(const std::string& pngPath) override;
     void presentFrame() override;
+    bool picturesPending() const override { return context_->picturesPending(); }
     void setWindowTitle(const std::string& title) override;
     void forgetTextures() override;
     void setWindowIcon(const std::string& imagePath, const Rect& crop) override;

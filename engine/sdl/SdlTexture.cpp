@@ -1,6 +1,7 @@
 // Uploading surfaces and freeing textures.
 #include "engine/sdl/SdlTexture.hpp"
 
+#include <chrono>
 #include <memory>
 
 #include "engine/Log.hpp"
@@ -28,7 +29,9 @@ SdlTexture::~SdlTexture() {
     if (texture_ && owned_) SDL_DestroyTexture(texture_);
 }
 
-void SdlTexture::finishDecoding() const {
+bool SdlTexture::finishDecoding() const {
+    const bool arrived = decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!context_->mayUpload(arrived, size_t(width()) * size_t(height()) * 4)) return false;
     SDL_Surface* surface = decoding_.get();
     decoding_ = {};
     if (surface && surface->w == width() && surface->h == height()) {
@@ -36,10 +39,11 @@ void SdlTexture::finishDecoding() const {
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
     if (surface) SDL_FreeSurface(surface);
-    if (texture_) return;
+    if (texture_) return true;
     Log::warning("image cannot be decoded: " + path());
     texture_ = context_->checkerboard();
     owned_ = false;
+    return true;
 }
 
 std::unique_ptr<SdlTexture> SdlTexture::fromSurface(const SdlContextPtr& context,

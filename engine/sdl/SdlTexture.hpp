@@ -25,9 +25,11 @@ public:
     SdlTexture(SdlContextPtr context, std::string path, int width, int height,
                std::shared_future<SDL_Surface*> decoding);
 
-    // Game thread: waits for a decode still running and uploads it first.
+    // Game thread: uploads a decoded picture first. Null while a frame to be shown goes on
+    // without it (not decoded yet, or the frame's uploads spent); otherwise it waits for the
+    // decode (see SdlContext::mayUpload).
     SDL_Texture* sdl() const {
-        if (decoding_.valid()) finishDecoding();
+        if (decoding_.valid() && !finishDecoding()) return nullptr;
         return texture_;
     }
 
@@ -37,7 +39,8 @@ public:
                                                    bool placeholder);
 
 private:
-    void finishDecoding() const;
+    // False when the upload is left for a later frame.
+    bool finishDecoding() const;
 
     SdlContextPtr context_;
     // Made from the decoded surface on first use; a picture whose data turns out broken after
