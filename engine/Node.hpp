@@ -51,6 +51,8 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     Node* getParent() const { return parent_; }
     const std::vector<NodePtr>& getChildren() const { return children_; }
+    // Room for `count` more children, for a parent about to be given many.
+    void reserveChildren(size_t count) { children_.reserve(children_.size() + count); }
     // Children sorted for drawing: ascending z-order, ties in insertion order.
     std::vector<Node*> getChildrenInDrawOrder() const;
     virtual Node* getChildByTag(int tag) const;

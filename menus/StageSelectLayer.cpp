@@ -16,7 +16,7 @@
 #include "engine/TextAlign.hpp"
 #include "engine/TouchListener.hpp"
 #include "util/GroupImage.hpp"
-#include "util/Utility.hpp"
+#include "util/Localize.hpp"
 
 namespace {
 
@@ -25,9 +25,13 @@ constexpr float kPanelHeight = 800;
 constexpr float kMargin = 30;
 constexpr float kRowGap = 25;
 
-std::shared_ptr<qm::Label> plateLabel(const std::string& text, float width) {
-    auto label = Utility::createCustomLabel(text, 22, width, qm::Color4B{255, 255, 255, 255});
-    label->setHorizontalAlignment(qm::TextHAlign::Center);
+// Made at its width and alignment at once: each change after would lay the text out again,
+// twice per label for a list of thousands.
+std::shared_ptr<qm::Label> plateLabel(const std::string& text, const std::string& font,
+                                      float width) {
+    auto label = qm::Label::create(text, font, 22, qm::Size(width, 0), qm::TextHAlign::Center,
+                                   qm::TextVAlign::Top);
+    if (label) label->setTextColor(qm::Color4B{255, 255, 255, 255});
     return label;
 }
 
@@ -67,6 +71,18 @@ bool StageSelectLayer::init(int series) {
     scrollView_->setInnerContainerSize(container->getContentSize());
     scrollView_->getInnerContainer()->addChild(container);
 
+    // Every cell shares these, so they are looked up once rather than per cell.
+    const std::string framePath = GroupImage::path("%d/stage/stage_frame_open.png", series);
+    const std::string maskPath = GroupImage::path("%d/stage/mask.png", series);
+    const std::string clearPath = GroupImage::path("%d/stage/stage_frame_clear.png", series);
+    const std::string lockPath = GroupImage::path("%d/stage/stage_frame_lock.png", series);
+    const std::string platePath = GroupImage::path("%d/stage/stage_base_num.png", series);
+    const std::string font = Localize::getString("font");
+    if (cells > 0) {
+        stageCells.reserve(cells);
+        container->reserveChildren(cells);
+    }
+
     for (int i = 0; i < count; ++i) {
         const auto& stage = list[i];
         // Showing a series' panel always makes its first stage playable.
@@ -74,7 +90,7 @@ bool StageSelectLayer::init(int series) {
             stages->setSectionStatus(stage.stageId, 1, StageManager::Open);
         if (i == count - 1) break;
 
-        auto cell = qm::Sprite::create(GroupImage::path("%d/stage/stage_frame_open.png", series));
+        auto cell = qm::Sprite::create(framePath);
         const float cw = cell->getContentSize().width;
         const float ch = cell->getContentSize().height;
         cell->setPosition(cw / 2 + kMargin + (gap + cw) * (i % 2),
@@ -88,8 +104,7 @@ bool StageSelectLayer::init(int series) {
         if (!illust.empty()) {
             auto picture = qm::Sprite::create(GroupImage::named("%d/illust/%s", series, illust));
             picture->setScale(1.0f);
-            auto clip = qm::ClippingNode::create(
-                qm::Sprite::create(GroupImage::path("%d/stage/mask.png", series)));
+            auto clip = qm::ClippingNode::create(qm::Sprite::create(maskPath));
             clip->setInverted(false);
             clip->setAlphaThreshold(0);
             clip->setPosition(cw / 2, ch / 2);
@@ -100,16 +115,14 @@ bool StageSelectLayer::init(int series) {
 
         switch (stages->getStageStatus(stage.stageId)) {
             case StageManager::Cleared: {
-                auto mark =
-                    qm::Sprite::create(GroupImage::path("%d/stage/stage_frame_clear.png", series));
+                auto mark = qm::Sprite::create(clearPath);
                 const auto markSize = mark->getContentSize();
                 mark->setPosition(markSize.width / 2, ch - markSize.height / 2);
                 cell->addChild(mark);
                 break;
             }
             case StageManager::Locked: {
-                auto lock =
-                    qm::Sprite::create(GroupImage::path("%d/stage/stage_frame_lock.png", series));
+                auto lock = qm::Sprite::create(lockPath);
                 lock->setPosition(cw / 2, ch / 2);
                 cell->addChild(lock);
                 break;
@@ -118,7 +131,7 @@ bool StageSelectLayer::init(int series) {
                 break;
         }
 
-        auto plate = qm::Sprite::create(GroupImage::path("%d/stage/stage_base_num.png", series));
+        auto plate = qm::Sprite::create(platePath);
         const float pw = plate->getContentSize().width;
         const float ph = plate->getContentSize().height;
         plate->setPosition(pw / 2 + 2, ch - ph / 2 - 2);
@@ -126,11 +139,11 @@ bool StageSelectLayer::init(int series) {
 
         // The second series counts its stages on from 22; its cells start again at 1.
         const int shownNumber = stage.stageId < 22 ? stage.stageId : stage.stageId - 21;
-        auto number = plateLabel(std::to_string(shownNumber), 30);
+        auto number = plateLabel(std::to_string(shownNumber), font, 30);
         number->setPosition(number->getContentSize().width / 2 + 15, ph / 2);
         plate->addChild(number);
 
-        auto name = plateLabel(stage.stageName, pw - 50);
+        auto name = plateLabel(stage.stageName, font, pw - 50);
         name->setPosition(pw / 2 + 10, ph / 2);
         plate->addChild(name);
 
