@@ -1,7 +1,8 @@
 // How building the stage select and setting up a section grow with the content: the bundled
-// stages 1, 10, 100 and 1000 times over, the whole first series cleared so every cell shows its
-// picture. Judged by the slope: the cost per unit of content at 1000× against that at 10×, which
-// a cache barely moves and an algorithm worse than linear does. The data folder is in memory
+// stages 1, 2 and 20 times over, the whole first series cleared so every cell shows its picture.
+// 20× (880 stages) is near the most the stage data takes (1000 stages; more are dropped as it
+// loads). Judged by the slope: the cost per unit of content at 20× against that at 2×, which a
+// cache barely moves and an algorithm worse than linear does. The data folder is in memory
 // (/dev/shm when there is one), so the section set-up's settings write costs no disk flush: the
 // write is measured on its own by the save benchmark.
 #include <benchmark/benchmark.h>
@@ -168,17 +169,15 @@ void BM_SectionSetUp(benchmark::State& state) {
 BENCHMARK(BM_StageSelectBuild)
     ->Name("growth/stage_select")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
+    ->Arg(2)
+    ->Arg(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionSetUp)
     ->Name("growth/section_setup")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
+    ->Arg(2)
+    ->Arg(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -102,12 +102,12 @@ def main():
     def cost(b):
         return b.get("median_ms") or real_ms(b)
 
-    def growth(prefix, label):
+    def growth(prefix, label, scales=(10, 100)):
         base = runs.get(prefix + "/1")
         if not base:
             return
         one = cost(base)
-        for scale in (10, 100):
+        for scale in scales:
             b = runs.get(f"{prefix}/{scale}")
             if not b:
                 continue
@@ -115,21 +115,24 @@ def main():
             t.add(f"growth: {label} at {scale}× content", ms(ours),
                   f"{ms(one * scale)} ({scale} × {ms(one)})", ours / (one * scale))
 
-    # Judged by the slope: the cost per unit of content at 1000× against that at 10×. A cache
-    # that stops holding everything moves it a little; an algorithm worse than linear, a lot.
-    def slope(prefix, label):
-        ten, thousand = runs.get(prefix + "/10"), runs.get(prefix + "/1000")
-        if not ten or not thousand:
+    # Judged by the slope: the cost per unit of content at the largest scale against that at a
+    # tenth of it. A cache that stops holding everything moves it a little; an algorithm worse
+    # than linear, a lot. The stage data takes at most 1000 stages (20× the bundled ones), so
+    # the list benchmarks go 2× to 20×.
+    def slope(prefix, label, low, high):
+        small, large = runs.get(f"{prefix}/{low}"), runs.get(f"{prefix}/{high}")
+        if not small or not large:
             return
-        per10, per1000 = cost(ten) / 10, cost(thousand) / 1000
-        t.add(f"growth: {label}, cost per unit at 1000× content",
-              f"{ms(per1000)} ({ms(cost(thousand))} / 1000)",
-              f"{ms(per10)} at 10× ({ms(cost(ten))} / 10)", per1000 / per10, budget=1.50)
+        per_small, per_large = cost(small) / low, cost(large) / high
+        t.add(f"growth: {label}, cost per unit at {high}× content",
+              f"{ms(per_large)} ({ms(cost(large))} / {high})",
+              f"{ms(per_small)} at {low}× ({ms(cost(small))} / {low})", per_large / per_small,
+              budget=1.50)
 
     for prefix, label in (("growth/stage_select", "stage select build"),
                           ("growth/section_setup", "section set-up")):
-        slope(prefix, label)
-        growth(prefix, label)
+        slope(prefix, label, 2, 20)
+        growth(prefix, label, (2, 20))
     # The content benchmark's own pieces of the same, for finding where growth comes from.
     growth("BM_LoadDocument", "stage document load")
     growth("BM_StageSelectQueries", "stage-select queries")
