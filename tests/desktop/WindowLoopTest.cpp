@@ -1,0 +1,62 @@
+// A window frame goes on without a picture that is not in yet: the loop must draw again until
+// none is left out, even when the game itself is idle, or the picture would never show.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "desktop/WindowLoop.hpp"
+#include "engine/CountingRenderer.hpp"
+#include "engine/Director.hpp"
+#include "engine/Graphics.hpp"
+#include "engine/Scene.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+#include "engine/testing/Harness.hpp"
+#include "engine/testing/TestEngine.hpp"
+
+namespace {
+
+// Presents nothing; says a picture was left out of each of its first `leftOut` frames.
+class PendingPictures : public qm::Graphics {
+public:
+    explicit PendingPictures(int leftOut) : leftOut_(leftOut) {}
+    std::shared_ptr<qm::Texture> texture(const std::string&) override { return nullptr; }
+    std::shared_ptr<qm::Font> font(const std::string&, float) override { return nullptr; }
+    qm::Renderer& renderer() override { return renderer_; }
+    std::vector<qm::Color4B> renderFrame() override { return {}; }
+    void drawFrame() override {}
+    bool saveScreenshot(const std::string&) override { return false; }
+    void presentFrame() override { pending_ = presented_++ < leftOut_; }
+    bool picturesPending() const override { return pending_; }
+    bool savePng(const std::string&, int, int, const std::vector<qm::Color4B>&) override {
+        return false;
+    }
+
+private:
+    int leftOut_;
+    int presented_ = 0;
+    bool pending_ = false;
+    qm::CountingRenderer renderer_;
+};
+
+TEST(WindowLoopTest, AnIdleGameIsDrawnAgainUntilNoPictureIsLeftOut) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    qm::testing::TestEngine te;
+    qm::testing::Harness::runScene(qm::Scene::create());
+    qm::Director& director = te.engine().director();
+    qm::testing::Harness::step();
+    ASSERT_TRUE(director.isIdle());
+
+    struct Case {
+        int leftOut;
+        long presented;
+    } cases[] = {{0, 1}, {3, 4}};
+    for (const Case& c : cases) {
+        PendingPictures graphics(c.leftOut);
+        qm::SdlWindow window(director);
+        WindowLoop loop(director, graphics, window, [] { qm::testing::Harness::step(); });
+        ASSERT_TRUE(loop.runFrames(8));
+        EXPECT_EQ(loop.presented(), c.presented) << c.leftOut << " frames left pictures out";
+    }
+}
+
+}  // namespace
