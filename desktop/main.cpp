@@ -26,7 +26,7 @@
 #include "engine/Graphics.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
-#include "engine/testing/Harness.hpp"
+#include "engine/automation/Harness.hpp"
 
 #if __has_include("engine/AudioFactory.hpp")
 #include "engine/AudioFactory.hpp"
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
         // answer, as a headless replay does, so the document arrives in the same frame.
         auto step = [&] {
             if (recorder)
-                qm::testing::Harness::step();
+                qm::automation::Harness::step();
             else
                 director.advance(director.getAnimationInterval());
         };
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
         ScriptDriver::Services services;
         if (options.headless) {
             services.wait = [](double seconds) {
-                qm::testing::Harness::advance(seconds);
+                qm::automation::Harness::advance(seconds);
                 return true;
             };
         } else {
