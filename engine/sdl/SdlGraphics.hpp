@@ -19,7 +19,7 @@ class SdlGraphics : public Graphics {
 public:
     // Null when SDL cannot give a renderer.
     static std::unique_ptr<SdlGraphics> create(const EngineConfig& config);
-    SdlGraphics(SdlContextPtr context, int designWidth, int designHeight);
+    explicit SdlGraphics(SdlContextPtr context);
     ~SdlGraphics() override;
 
     std::shared_ptr<Texture> texture(const std::string& path) override;
@@ -36,6 +36,9 @@ public:
                  const std::vector<Color4B>& pixels) override;
 
     SDL_Window* window() const { return context_->window(); }
+    // A window opened without a size is shown once it knows the design's shape: the largest
+    // window of that shape that fits the display. Nothing for a window given a size.
+    void fitWindow(Size design);
     SdlRenderer& sdlRenderer() { return renderer_; }
     SDL_Renderer* sdl() const { return context_->renderer(); }
     // A checkerboard drawn for images that cannot be shown.
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<Texture> placeholder_;
     std::set<std::string> reported_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
+    bool windowWaitsForFit_ = false;
 };
 
 }  // namespace qm

@@ -14,10 +14,27 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlContextPtr context, int width, int height)
-    : context_(std::move(context)), r_(context_->renderer()), width_(width), height_(height) {
+SdlRenderer::SdlRenderer(SdlContextPtr context)
+    : context_(std::move(context)), r_(context_->renderer()) {}
+
+bool SdlRenderer::setSize(int width, int height) {
+    if (frame_ && width == width_ && height == height_) return true;
+    // Every target is frame-sized, so a new size makes them all again.
+    for (const Target& t : pool_) SDL_DestroyTexture(t.texture);
+    for (const Target& t : targets_) SDL_DestroyTexture(t.texture);
+    pool_.clear();
+    targets_.clear();
+    clips_.clear();
+    if (upload_) SDL_DestroyTexture(upload_);
+    upload_ = nullptr;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    width_ = width;
+    height_ = height;
+    if (width <= 0 || height <= 0) return false;
     frame_ = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!frame_) Log::error(std::string("cannot make the frame texture: ") + SDL_GetError());
+    return frame_ != nullptr;
 }
 
 SDL_Texture* SdlRenderer::uploadTexture() {
@@ -47,6 +64,7 @@ void SdlRenderer::beginFrame() {
 }
 
 bool SdlRenderer::readFrame(std::vector<uint8_t>& rgba) {
+    if (!frame_) return false;
     rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) == 0;
 }

@@ -14,11 +14,15 @@ namespace qm {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SdlContextPtr context, int width, int height);
+    // No frame until setSize gives one.
+    explicit SdlRenderer(SdlContextPtr context);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // Makes the frame (and forgets the spare targets) when the size differs; false when no
+    // frame of that size can be made.
+    bool setSize(int width, int height);
     bool ok() const { return frame_ != nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -62,8 +66,8 @@ private:
 
     SdlContextPtr context_;
     SDL_Renderer* r_;
-    int width_;
-    int height_;
+    int width_ = 0;
+    int height_ = 0;
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* upload_ = nullptr;  // streaming texture for masked layers
     // Spare targets with what was drawn into them; only that part is cleared on reuse, as a
