@@ -235,12 +235,14 @@ std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {
     return f;
 }
 
-void SdlGraphics::drawDirector() {
-    // The frame is the design's size, whatever the launch set it to.
+bool SdlGraphics::sizeFrameToDesign() {
     const Size design = Engine::exists() ? Engine::get().director().getDesignResolution() : Size();
-    if (!renderer_.setSize(static_cast<int>(std::lround(design.width)),
-                           static_cast<int>(std::lround(design.height))))
-        return;
+    return renderer_.setSize(static_cast<int>(std::lround(design.width)),
+                             static_cast<int>(std::lround(design.height)));
+}
+
+void SdlGraphics::drawDirector() {
+    if (!sizeFrameToDesign()) return;
     renderer_.beginFrame();
     Engine::get().director().render(renderer_);
 }

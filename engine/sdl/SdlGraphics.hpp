@@ -39,6 +39,9 @@ public:
     // A window opened without a size is shown once it knows the design's shape: the largest
     // window of that shape that fits the display. Nothing for a window given a size.
     void fitWindow(Size design);
+    // The frame is the director's design resolution, whatever the launch set it to; made or
+    // made again here when that differs. False while there is no frame of that size.
+    bool sizeFrameToDesign();
     SdlRenderer& sdlRenderer() { return renderer_; }
     SDL_Renderer* sdl() const { return context_->renderer(); }
     // A checkerboard drawn for images that cannot be shown.
