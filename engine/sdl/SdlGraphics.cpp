@@ -235,14 +235,14 @@ std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {
     return f;
 }
 
-bool SdlGraphics::sizeFrameToDesign() {
+bool SdlGraphics::sizeFrameToDesign(float scale) {
     const Size design = Engine::exists() ? Engine::get().director().getDesignResolution() : Size();
     return renderer_.setSize(static_cast<int>(std::lround(design.width)),
-                             static_cast<int>(std::lround(design.height)));
+                             static_cast<int>(std::lround(design.height)), scale);
 }
 
-void SdlGraphics::drawDirector() {
-    if (!sizeFrameToDesign()) return;
+void SdlGraphics::drawDirector(float scale) {
+    if (!sizeFrameToDesign(scale)) return;
     renderer_.beginFrame();
     Engine::get().director().render(renderer_);
 }
@@ -292,11 +292,21 @@ bool SdlGraphics::savePng(const std::string& pngPath, int width, int height,
     return ok;
 }
 
+float SdlGraphics::windowScale() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(context_->renderer(), &ow, &oh);
+    const Size design = Engine::exists() ? Engine::get().director().getDesignResolution() : Size();
+    if (design.width <= 0 || design.height <= 0 || ow <= 0 || oh <= 0) return 1;
+    return std::min(ow / design.width, oh / design.height);
+}
+
 void SdlGraphics::presentFrame() {
     SDL_Window* w = context_->window();
     if (!w) return;
     if (Engine::exists()) fitWindow(Engine::get().director().getDesignResolution());
-    drawDirector();
+    // Drawn at the drawable's real pixels (a high-density display has more than the window's
+    // units), so pictures and edges are as sharp as the display allows.
+    drawDirector(windowScale());
     settleSettings();
     SDL_Renderer* r = context_->renderer();
     SDL_SetRenderTarget(r, nullptr);
@@ -305,14 +315,10 @@ void SdlGraphics::presentFrame() {
     SDL_GetRendererOutputSize(r, &ow, &oh);
     const float dw = static_cast<float>(renderer_.width());
     const float dh = static_cast<float>(renderer_.height());
-    const float scale = std::min(ow / dw, oh / dh);
-    const SDL_FRect dest{(ow - dw * scale) / 2, (oh - dh * scale) / 2, dw * scale, dh * scale};
+    const SDL_FRect dest{std::round((ow - dw) / 2), std::round((oh - dh) / 2), dw, dh};
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetTextureBlendMode(renderer_.frame(), SDL_BLENDMODE_NONE);
-    // Text and edges stay smooth at any window size; only the shown copy is filtered, so
-    // screenshots and the benchmarks' pixel comparisons see the frame as drawn.
-    SDL_SetTextureScaleMode(renderer_.frame(), SDL_ScaleModeLinear);
     SDL_RenderCopyF(r, renderer_.frame(), nullptr, &dest);
     SDL_RenderPresent(r);
 }

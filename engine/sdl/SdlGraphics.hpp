@@ -41,7 +41,9 @@ public:
     void fitWindow(Size design);
     // The frame is the director's design resolution, whatever the launch set it to; made or
     // made again here when that differs. False while there is no frame of that size.
-    bool sizeFrameToDesign();
+    bool sizeFrameToDesign(float scale = 1);
+    // Pixels per design unit of what the window shows: the largest that fits its drawable.
+    float windowScale() const;
     SdlRenderer& sdlRenderer() { return renderer_; }
     SDL_Renderer* sdl() const { return context_->renderer(); }
     // A checkerboard drawn for images that cannot be shown.
@@ -51,7 +53,7 @@ private:
     std::shared_ptr<Texture> load(const std::string& path);
     // The one stand-in every missing or refused picture shares, made on first use.
     std::shared_ptr<Texture> placeholder();
-    void drawDirector();
+    void drawDirector(float scale = 1);
     static void settleSettings();
 
     SdlContextPtr context_;

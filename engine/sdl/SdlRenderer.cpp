@@ -17,7 +17,10 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 SdlRenderer::SdlRenderer(SdlContextPtr context)
     : context_(std::move(context)), r_(context_->renderer()) {}
 
-bool SdlRenderer::setSize(int width, int height) {
+bool SdlRenderer::setSize(int designWidth, int designHeight, float scale) {
+    const int width = static_cast<int>(std::lround(designWidth * scale));
+    const int height = static_cast<int>(std::lround(designHeight * scale));
+    scale_ = scale;
     if (frame_ && width == width_ && height == height_) return true;
     // Every target is frame-sized, so a new size makes them all again.
     for (const Target& t : pool_) SDL_DestroyTexture(t.texture);
@@ -71,7 +74,9 @@ bool SdlRenderer::readFrame(std::vector<uint8_t>& rgba) {
 
 SDL_FRect SdlRenderer::toPixels(const Transform& transform, const Rect& rect) const {
     const Rect d = transform.apply(rect);
-    return SDL_FRect{d.minX(), static_cast<float>(height_) - d.maxY(), d.size.width, d.size.height};
+    const float s = scale_;
+    return SDL_FRect{d.minX() * s, static_cast<float>(height_) - d.maxY() * s, d.size.width * s,
+                     d.size.height * s};
 }
 
 void SdlRenderer::noteDrawn(const SDL_FRect& r) {
@@ -106,6 +111,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source,
     if (px.w <= 0 || px.h <= 0) return;
     const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    // A frame at the design's own size keeps its pixels exact; one drawn larger or smaller for
+    // a window filters its pictures, as the window used to filter the whole frame.
+    SDL_SetTextureScaleMode(t, scale_ == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, color.a);
     int flip = SDL_FLIP_NONE;

@@ -20,10 +20,14 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Makes the frame (and forgets the spare targets) when the size differs; false when no
-    // frame of that size can be made.
-    bool setSize(int width, int height);
+    // The frame is the design area drawn at `scale` pixels per design unit (1 for headless
+    // frames and screenshots, the window's own for what it shows). Makes the frame (and
+    // forgets the spare targets) when its pixel size differs; false when none can be made.
+    bool setSize(int designWidth, int designHeight, float scale = 1);
+    // Pixels per design unit.
+    float scale() const { return scale_; }
     bool ok() const { return frame_ != nullptr; }
+    // The frame's size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
     // The design-sized frame everything is drawn into.
@@ -66,6 +70,7 @@ private:
 
     SdlContextPtr context_;
     SDL_Renderer* r_;
+    float scale_ = 1;
     int width_ = 0;
     int height_ = 0;
     SDL_Texture* frame_ = nullptr;
