@@ -102,8 +102,8 @@ void BM_StartToTitle(benchmark::State& state) {
             if (r.firstLine == "ready") empty.push_back(r.firstLineSeconds);
             return r.firstLine == "ready";
         };
-        const bool ok = (turn & 1) ? game() && baseline() && nothing()
-                                   : nothing() && baseline() && game();
+        const bool ok =
+            (turn & 1) ? game() && baseline() && nothing() : nothing() && baseline() && game();
         if (!ok) {
             state.SkipWithError("a probe did not get ready");
             return;

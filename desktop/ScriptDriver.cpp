@@ -1,4 +1,4 @@
-// Script parsing and playing, on top of the test harness's fingers and node queries.
+// Script parsing and playing, on top of the automation fingers and node queries.
 #include "desktop/ScriptDriver.hpp"
 
 #include <algorithm>
@@ -13,11 +13,11 @@
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Files.hpp"
-#include "engine/testing/Harness.hpp"
-#include "engine/testing/NodeQuery.hpp"
+#include "engine/automation/Harness.hpp"
+#include "engine/automation/NodeQuery.hpp"
 
-using qm::testing::Harness;
-using qm::testing::NodeQuery;
+using qm::automation::Harness;
+using qm::automation::NodeQuery;
 
 namespace {
 

@@ -110,7 +110,7 @@ private:
     Finger* finger(int id);
 
     std::string renderViewName_;
-    Size design_{640, 1136};
+    Size design_;  // nothing until the launch sets it
     Size frame_{360, 640};
     double interval_ = 1.0 / 60;
     bool animating_ = true;

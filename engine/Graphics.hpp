@@ -24,8 +24,9 @@ public:
     virtual std::shared_ptr<Font> font(const std::string& path, float size) = 0;
     virtual Renderer& renderer() = 0;
 
-    // Draws the director's current state into the design-sized frame (640 × 1136 target) and
-    // returns its pixels, row by row from the top. Empty on failure.
+    // Draws the director's current state into the frame, the size of the director's design
+    // resolution, and returns its pixels, row by row from the top. Empty on failure (also
+    // before a design resolution is set).
     virtual std::vector<Color4B> renderFrame() = 0;
     // Draws the director's current state into the frame and waits until it is drawn, without
     // reading it back (benchmarks).

@@ -9,8 +9,7 @@ namespace qm {
 void Layer::fillVisibleArea(Node& node) {
     node.setIgnoreAnchorPointForPosition(true);
     node.setAnchorPoint(Vec2(0.5f, 0.5f));
-    node.setContentSize(Engine::exists() ? Engine::get().director().getVisibleSize()
-                                         : Size(640, 1136));
+    node.setContentSize(Engine::exists() ? Engine::get().director().getVisibleSize() : Size());
 }
 
 std::shared_ptr<Layer> Layer::create() {

@@ -8,8 +8,7 @@
 namespace qm {
 
 std::shared_ptr<LayerColor> LayerColor::create(Color4B color) {
-    const Size visible =
-        Engine::exists() ? Engine::get().director().getVisibleSize() : Size(640, 1136);
+    const Size visible = Engine::exists() ? Engine::get().director().getVisibleSize() : Size();
     return create(color, visible.width, visible.height);
 }
 

@@ -36,8 +36,9 @@ std::unique_ptr<qm::Graphics> OffscreenGl::createGraphics() {
         return nullptr;
     }
     auto context = std::make_shared<qm::SdlContext>(window, renderer, nullptr);
-    auto graphics = std::make_unique<qm::SdlGraphics>(context, width, height);
-    if (!graphics->sdlRenderer().ok()) return nullptr;
+    auto graphics = std::make_unique<qm::SdlGraphics>(context);
+    // Made now to fail early; each draw then sizes it to the design resolution.
+    if (!graphics->sdlRenderer().setSize(width, height)) return nullptr;
     return graphics;
 }
 

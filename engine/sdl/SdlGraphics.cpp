@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <system_error>
@@ -75,7 +76,6 @@ void fittingWindowSize(int designW, int designH, int& width, int& height) {
 }  // namespace
 
 std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
-    const int designW = 640, designH = 1136;
     if (config.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Headless drawing needs no video driver at all (a software renderer on a surface), so a
     // failing video start only matters for the window.
@@ -94,17 +94,21 @@ std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
     SDL_Window* window = nullptr;
     SDL_Renderer* r = nullptr;
     SDL_Surface* surface = nullptr;
+    // The window's size may wait for the design's shape, which the launch sets later.
+    const bool fitLater = config.windowWidth <= 0 || config.windowHeight <= 0;
     if (config.headless) {
-        surface = rgbaSurface(designW, designH);
+        // Everything is drawn into the frame texture; the surface is never drawn on.
+        surface = rgbaSurface(1, 1);
         if (surface) r = SDL_CreateSoftwareRenderer(surface);
     } else {
-        int width = config.windowWidth, height = config.windowHeight;
-        if (width <= 0 || height <= 0) fittingWindowSize(designW, designH, width, height);
+        const int width = fitLater ? 64 : config.windowWidth;
+        const int height = fitLater ? 64 : config.windowHeight;
         // High-density displays get a drawable of their real pixels; the mouse stays in window
         // units, and presenting maps one to the other.
-        window = SDL_CreateWindow(
-            config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-            height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                      (fitLater ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
         // Vsync where the renderer has it: a redraw never runs ahead of the display.
         if (window)
             r = SDL_CreateRenderer(window, -1,
@@ -117,13 +121,24 @@ std::unique_ptr<SdlGraphics> SdlGraphics::create(const EngineConfig& config) {
         Log::error(std::string("cannot make an SDL renderer: ") + SDL_GetError());
         return nullptr;
     }
-    auto graphics = std::make_unique<SdlGraphics>(context, designW, designH);
-    if (!graphics->renderer_.ok()) return nullptr;
+    auto graphics = std::make_unique<SdlGraphics>(context);
+    graphics->windowWaitsForFit_ = window && fitLater;
     return graphics;
 }
 
-SdlGraphics::SdlGraphics(SdlContextPtr context, int designWidth, int designHeight)
-    : context_(context), renderer_(context, designWidth, designHeight) {}
+SdlGraphics::SdlGraphics(SdlContextPtr context) : context_(context), renderer_(context) {}
+
+void SdlGraphics::fitWindow(Size design) {
+    SDL_Window* w = context_->window();
+    if (!w || !windowWaitsForFit_ || design.width <= 0 || design.height <= 0) return;
+    windowWaitsForFit_ = false;
+    int width = 0, height = 0;
+    fittingWindowSize(static_cast<int>(design.width), static_cast<int>(design.height), width,
+                      height);
+    SDL_SetWindowSize(w, width, height);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowWindow(w);
+}
 
 SdlGraphics::~SdlGraphics() = default;
 
@@ -220,9 +235,16 @@ std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {
     return f;
 }
 
-void SdlGraphics::drawDirector() {
+bool SdlGraphics::sizeFrameToDesign(float scale) {
+    const Size design = Engine::exists() ? Engine::get().director().getDesignResolution() : Size();
+    return renderer_.setSize(static_cast<int>(std::lround(design.width)),
+                             static_cast<int>(std::lround(design.height)), scale);
+}
+
+void SdlGraphics::drawDirector(float scale) {
+    if (!sizeFrameToDesign(scale)) return;
     renderer_.beginFrame();
-    if (Engine::exists()) Engine::get().director().render(renderer_);
+    Engine::get().director().render(renderer_);
 }
 
 void SdlGraphics::drawFrame() {
@@ -270,11 +292,23 @@ bool SdlGraphics::savePng(const std::string& pngPath, int width, int height,
     return ok;
 }
 
+float SdlGraphics::windowScale() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(context_->renderer(), &ow, &oh);
+    const Size design = Engine::exists() ? Engine::get().director().getDesignResolution() : Size();
+    if (design.width <= 0 || design.height <= 0 || ow <= 0 || oh <= 0) return 1;
+    return std::min(ow / design.width, oh / design.height);
+}
+
 void SdlGraphics::presentFrame() {
     SDL_Window* w = context_->window();
     if (!w) return;
+    if (Engine::exists()) fitWindow(Engine::get().director().getDesignResolution());
+    // Drawn at the drawable's real pixels (a high-density display has more than the window's
+    // units), so pictures and edges are as sharp as the display allows. Only pictures that
+    // have arrived are taken: a window frame never waits for a decode.
     context_->beginShownFrame();
-    drawDirector();
+    drawDirector(windowScale());
     context_->endShownFrame();
     settleSettings();
     SDL_Renderer* r = context_->renderer();
@@ -284,14 +318,10 @@ void SdlGraphics::presentFrame() {
     SDL_GetRendererOutputSize(r, &ow, &oh);
     const float dw = static_cast<float>(renderer_.width());
     const float dh = static_cast<float>(renderer_.height());
-    const float scale = std::min(ow / dw, oh / dh);
-    const SDL_FRect dest{(ow - dw * scale) / 2, (oh - dh * scale) / 2, dw * scale, dh * scale};
+    const SDL_FRect dest{std::round((ow - dw) / 2), std::round((oh - dh) / 2), dw, dh};
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetTextureBlendMode(renderer_.frame(), SDL_BLENDMODE_NONE);
-    // Text and edges stay smooth at any window size; only the shown copy is filtered, so
-    // screenshots and the benchmarks' pixel comparisons see the frame as drawn.
-    SDL_SetTextureScaleMode(renderer_.frame(), SDL_ScaleModeLinear);
     SDL_RenderCopyF(r, renderer_.frame(), nullptr, &dest);
     SDL_RenderPresent(r);
 }

@@ -19,7 +19,7 @@ class SdlGraphics : public Graphics {
 public:
     // Null when SDL cannot give a renderer.
     static std::unique_ptr<SdlGraphics> create(const EngineConfig& config);
-    SdlGraphics(SdlContextPtr context, int designWidth, int designHeight);
+    explicit SdlGraphics(SdlContextPtr context);
     ~SdlGraphics() override;
 
     std::shared_ptr<Texture> texture(const std::string& path) override;
@@ -37,6 +37,14 @@ public:
                  const std::vector<Color4B>& pixels) override;
 
     SDL_Window* window() const { return context_->window(); }
+    // A window opened without a size is shown once it knows the design's shape: the largest
+    // window of that shape that fits the display. Nothing for a window given a size.
+    void fitWindow(Size design);
+    // The frame is the director's design resolution, whatever the launch set it to; made or
+    // made again here when that differs. False while there is no frame of that size.
+    bool sizeFrameToDesign(float scale = 1);
+    // Pixels per design unit of what the window shows: the largest that fits its drawable.
+    float windowScale() const;
     SdlRenderer& sdlRenderer() { return renderer_; }
     SDL_Renderer* sdl() const { return context_->renderer(); }
     // A checkerboard drawn for images that cannot be shown.
@@ -46,7 +54,7 @@ private:
     std::shared_ptr<Texture> load(const std::string& path);
     // The one stand-in every missing or refused picture shares, made on first use.
     std::shared_ptr<Texture> placeholder();
-    void drawDirector();
+    void drawDirector(float scale = 1);
     static void settleSettings();
 
     SdlContextPtr context_;
@@ -59,6 +67,7 @@ private:
     std::shared_ptr<Texture> placeholder_;
     std::set<std::string> reported_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
+    bool windowWaitsForFit_ = false;
 };
 
 }  // namespace qm

@@ -14,10 +14,30 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlContextPtr context, int width, int height)
-    : context_(std::move(context)), r_(context_->renderer()), width_(width), height_(height) {
+SdlRenderer::SdlRenderer(SdlContextPtr context)
+    : context_(std::move(context)), r_(context_->renderer()) {}
+
+bool SdlRenderer::setSize(int designWidth, int designHeight, float scale) {
+    const int width = static_cast<int>(std::lround(designWidth * scale));
+    const int height = static_cast<int>(std::lround(designHeight * scale));
+    scale_ = scale;
+    if (frame_ && width == width_ && height == height_) return true;
+    // Every target is frame-sized, so a new size makes them all again.
+    for (const Target& t : pool_) SDL_DestroyTexture(t.texture);
+    for (const Target& t : targets_) SDL_DestroyTexture(t.texture);
+    pool_.clear();
+    targets_.clear();
+    clips_.clear();
+    if (upload_) SDL_DestroyTexture(upload_);
+    upload_ = nullptr;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    width_ = width;
+    height_ = height;
+    if (width <= 0 || height <= 0) return false;
     frame_ = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!frame_) Log::error(std::string("cannot make the frame texture: ") + SDL_GetError());
+    return frame_ != nullptr;
 }
 
 SDL_Texture* SdlRenderer::uploadTexture() {
@@ -47,13 +67,16 @@ void SdlRenderer::beginFrame() {
 }
 
 bool SdlRenderer::readFrame(std::vector<uint8_t>& rgba) {
+    if (!frame_) return false;
     rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) == 0;
 }
 
 SDL_FRect SdlRenderer::toPixels(const Transform& transform, const Rect& rect) const {
     const Rect d = transform.apply(rect);
-    return SDL_FRect{d.minX(), static_cast<float>(height_) - d.maxY(), d.size.width, d.size.height};
+    const float s = scale_;
+    return SDL_FRect{d.minX() * s, static_cast<float>(height_) - d.maxY() * s, d.size.width * s,
+                     d.size.height * s};
 }
 
 void SdlRenderer::noteDrawn(const SDL_FRect& r) {
@@ -88,6 +111,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source,
     if (px.w <= 0 || px.h <= 0) return;
     const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    // A frame at the design's own size keeps its pixels exact; one drawn larger or smaller for
+    // a window filters its pictures, as the window used to filter the whole frame.
+    SDL_SetTextureScaleMode(t, scale_ == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, color.a);
     int flip = SDL_FLIP_NONE;

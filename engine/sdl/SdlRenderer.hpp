@@ -14,12 +14,20 @@ namespace qm {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SdlContextPtr context, int width, int height);
+    // No frame until setSize gives one.
+    explicit SdlRenderer(SdlContextPtr context);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The frame is the design area drawn at `scale` pixels per design unit (1 for headless
+    // frames and screenshots, the window's own for what it shows). Makes the frame (and
+    // forgets the spare targets) when its pixel size differs; false when none can be made.
+    bool setSize(int designWidth, int designHeight, float scale = 1);
+    // Pixels per design unit.
+    float scale() const { return scale_; }
     bool ok() const { return frame_ != nullptr; }
+    // The frame's size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
     // The design-sized frame everything is drawn into.
@@ -62,8 +70,9 @@ private:
 
     SdlContextPtr context_;
     SDL_Renderer* r_;
-    int width_;
-    int height_;
+    float scale_ = 1;
+    int width_ = 0;
+    int height_ = 0;
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* upload_ = nullptr;  // streaming texture for masked layers
     // Spare targets with what was drawn into them; only that part is cleared on reuse, as a

@@ -270,7 +270,8 @@ private:
 
 std::unique_ptr<SdlReplay> SdlReplay::create(Graphics& graphics) {
     auto* sdl = dynamic_cast<SdlGraphics*>(&graphics);
-    if (!sdl) return nullptr;
+    // The replay's layers are the frame's size.
+    if (!sdl || !sdl->sizeFrameToDesign()) return nullptr;
     return std::make_unique<Replay>(*sdl);
 }
 

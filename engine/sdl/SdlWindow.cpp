@@ -23,10 +23,17 @@ SdlWindow::SdlWindow(Director& director, SDL_Window* window)
     if (w > 0 && h > 0) windowSize_ = Size(static_cast<float>(w), static_cast<float>(h));
 }
 
+namespace {
+SDL_Window* fittedWindow(Director& director, Graphics& graphics) {
+    auto* sdl = dynamic_cast<SdlGraphics*>(&graphics);
+    if (!sdl) return nullptr;
+    sdl->fitWindow(director.getDesignResolution());
+    return sdl->window();
+}
+}  // namespace
+
 SdlWindow::SdlWindow(Director& director, Graphics& graphics)
-    : SdlWindow(director, dynamic_cast<SdlGraphics*>(&graphics)
-                              ? dynamic_cast<SdlGraphics&>(graphics).window()
-                              : nullptr) {}
+    : SdlWindow(director, fittedWindow(director, graphics)) {}
 
 Vec2 SdlWindow::toDesign(Vec2 pixel) const {
     return Director::frameToDesign(pixel, windowSize_, director_.getDesignResolution());

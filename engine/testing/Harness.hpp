@@ -1,36 +1,8 @@
-// Drives the running game the way a player does: fingers in design coordinates, and time on
-// the virtual clock. Tests and the script driver share it.
+// Tests drive the game with the same fingers and clock as the script driver.
 #pragma once
 
-#include <string>
-
-#include "engine/Scene.hpp"
-#include "engine/Vec2.hpp"
+#include "engine/automation/Harness.hpp"
 
 namespace qm::testing {
-
-class Harness {
-public:
-    // Runs `scene` as the first scene (or replaces the running one at once).
-    static void runScene(const ScenePtr& scene);
-    // Advances the virtual clock in frames of 1/60 s.
-    static void advance(double seconds);
-    // One frame.
-    static void step();
-
-    static void down(int id, Vec2 at);
-    static void move(int id, Vec2 at);
-    static void up(int id, Vec2 at);
-    // Finger 1 down, up 0.05 s later at the same place.
-    static void tap(Vec2 at);
-    // One finger from `from` to `to` in steps of one frame over `seconds`.
-    static void drag(Vec2 from, Vec2 to, double seconds);
-    // Two fingers on a horizontal line centred at `centre`, their distance going from `from`
-    // to `to` over `seconds`.
-    static void pinch(Vec2 centre, float from, float to, double seconds);
-    // Taps the centre of the top-most visible node matching `text` (see NodeQuery); false
-    // when none matches.
-    static bool tapOn(const std::string& text);
-};
-
+using automation::Harness;
 }  // namespace qm::testing

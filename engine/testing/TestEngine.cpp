@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/Director.hpp"
 #include "engine/testing/RecordingHost.hpp"
 
 namespace qm::testing {
@@ -46,6 +47,8 @@ TestEngine::TestEngine(TestEngineOptions options) : log_(std::make_shared<LogBuf
     config.graphics = options.graphics;
     config.seed = options.seed;
     engine_ = std::make_unique<Engine>(config);
+    // The game's screen, as its launch sets it; a test that launches the game sets it again.
+    engine_->director().setDesignResolution(640, 1136, Director::ResolutionPolicy::ShowAll);
     if (options.recordingHost) {
         host_ = std::make_shared<RecordingHost>();
         engine_->host().setBackend(host_);

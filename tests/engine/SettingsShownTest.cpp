@@ -27,8 +27,7 @@ std::string readFile(const std::string& path) {
 class DiskWitness : public qm::HostBackend {
 public:
     explicit DiskWitness(std::string path) : path_(std::move(path)) {}
-    std::optional<qm::HostValue> invoke(const std::string&, const std::string&,
-                                        const std::string&,
+    std::optional<qm::HostValue> invoke(const std::string&, const std::string&, const std::string&,
                                         const std::vector<qm::HostValue>&) override {
         seen.push_back(readFile(path_));
         return std::nullopt;

@@ -1,10 +1,10 @@
 // Tree walks for tests and scripts.
-#include "engine/testing/NodeQuery.hpp"
+#include "engine/automation/NodeQuery.hpp"
 
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 
-namespace qm::testing {
+namespace qm::automation {
 
 namespace {
 void walk(Node* node, std::vector<Node*>& out) {
@@ -63,4 +63,4 @@ Node* NodeQuery::findTopmostVisible(Node* root, const std::string& text) {
     return nullptr;
 }
 
-}  // namespace qm::testing
+}  // namespace qm::automation

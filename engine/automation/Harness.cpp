@@ -1,5 +1,5 @@
 // Finger gestures expressed as frames on the virtual clock.
-#include "engine/testing/Harness.hpp"
+#include "engine/automation/Harness.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "engine/Director.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
-#include "engine/testing/NodeQuery.hpp"
+#include "engine/automation/NodeQuery.hpp"
 
-namespace qm::testing {
+namespace qm::automation {
 
 namespace {
 Director& director() {
@@ -91,4 +91,4 @@ bool Harness::tapOn(const std::string& text) {
     return true;
 }
 
-}  // namespace qm::testing
+}  // namespace qm::automation
