@@ -7,8 +7,8 @@
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
 
 AppDelegate::ContextAttributes AppDelegate::initGLContextAttrs() {
     return ContextAttributes{};

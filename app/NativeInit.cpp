@@ -2,7 +2,7 @@
 #include "app/NativeInit.hpp"
 
 #include "app/AppDelegate.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace {
 // Deliberately never freed: the application object lives as long as the process.

@@ -2,8 +2,8 @@
 #include "app/SceneFlow.hpp"
 
 #include "app/Top.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
 #include "menus/SeriesSelect.hpp"
 #include "menus/StageSelect.hpp"
 #include "play/Play.hpp"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/Scene.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "util/Navigator.hpp"
 
 // Game thread.

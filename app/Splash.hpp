@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Layer.hpp"
-#include "engine/Scene.hpp"
+#include "engine/nodes/Layer.hpp"
+#include "engine/nodes/Scene.hpp"
 
 namespace qm {
 class ImageButton;

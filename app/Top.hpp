@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/Scene.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "host/ReachabilityScene.hpp"
 
 class Top : public ReachabilityScene {

@@ -8,7 +8,7 @@
 
 #include "content/RapidJson.hpp"
 #include "content/StageManager.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/testing/TestEngine.hpp"
 
 #include <rapidjson/stringbuffer.h>

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/ClippingNode.hpp"
-#include "engine/CountingRenderer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/Label.hpp"
-#include "engine/Log.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/nodes/ClippingNode.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/platform/CountingRenderer.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/sdl/SdlReplay.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
+#include "engine/text/Label.hpp"
 
 using namespace qm;
 

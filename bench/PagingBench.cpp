@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "desktop/DesktopHost.hpp"
-#include "engine/Label.hpp"
-#include "engine/Log.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/testing/TestEngine.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/Utf8.hpp"
 #include "layers/TextPager.hpp"
 
 namespace {

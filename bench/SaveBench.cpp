@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Settings.hpp"
+#include "engine/storage/Settings.hpp"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "bench/support/BenchGame.hpp"
 #include "bench/support/ChildProcess.hpp"
-#include "engine/Director.hpp"
-#include "engine/Files.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Texture.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/platform/Renderer.hpp"
+#include "engine/platform/Texture.hpp"
+#include "engine/storage/Files.hpp"
 
 namespace {
 

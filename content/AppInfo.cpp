@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "content/JsonText.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 
 namespace {
 

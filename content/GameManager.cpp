@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace {
 

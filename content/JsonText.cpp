@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include "content/RapidJson.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 std::string_view JsonText::untilNul(std::string_view text) {
     const auto nul = text.find('\0');

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/GameManager.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace {
 

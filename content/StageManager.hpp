@@ -10,8 +10,8 @@
 #include <rapidjson/fwd.h>
 
 #include "content/Singleton.hpp"
-#include "engine/Size.hpp"
-#include "engine/Vec2.hpp"
+#include "engine/math/Size.hpp"
+#include "engine/math/Vec2.hpp"
 
 class StageManager : public Singleton<StageManager> {
 public:

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/LayerColor.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/LayerColor.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/platform/Graphics.hpp"
+#include "engine/text/Label.hpp"
 #include "util/MiruneScrollView.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/Layer.hpp"
-#include "engine/Scene.hpp"
+#include "engine/nodes/Layer.hpp"
+#include "engine/nodes/Scene.hpp"
 
 namespace qm {
 class Label;

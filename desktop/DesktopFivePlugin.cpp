@@ -2,10 +2,10 @@
 #include "desktop/DesktopFivePlugin.hpp"
 
 #include "desktop/OverlayAdBox.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/LayerColor.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/nodes/LayerColor.hpp"
 #include "host/FiveAd.hpp"
 #include "host/FiveAdConfig.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "desktop/StandInTexts.hpp"
-#include "engine/Node.hpp"
+#include "engine/nodes/Node.hpp"
 #include "host/FivePlugin.hpp"
 
 class DesktopFivePlugin : public FivePlugin {

@@ -11,7 +11,7 @@
 
 #include "desktop/HostLog.hpp"
 #include "desktop/StandInTexts.hpp"
-#include "engine/HostBackend.hpp"
+#include "engine/platform/HostBackend.hpp"
 
 class ConfirmDialog;
 class DesktopFivePlugin;

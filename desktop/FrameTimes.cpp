@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 std::unique_ptr<FrameTimes> FrameTimes::fromEnvironment() {
     const char* path = std::getenv("QUILLMARK_FRAME_TIMES");

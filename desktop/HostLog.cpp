@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "util/JsonString.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HostValue.hpp"
+#include "engine/platform/HostValue.hpp"
 
 class HostLog {
 public:

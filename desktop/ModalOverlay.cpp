@@ -1,9 +1,9 @@
 // Modal overlays: one swallowing listener that accepts every touch.
 #include "desktop/ModalOverlay.hpp"
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/EventDispatcher.hpp"
 
 bool ModalOverlay::initModal(qm::Color4B color) {
     const qm::Size visible = qm::Engine::get().director().getVisibleSize();

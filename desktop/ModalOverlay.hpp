@@ -1,8 +1,8 @@
 // A full-screen overlay that takes every touch, as the phone's system dialogs do.
 #pragma once
 
-#include "engine/LayerColor.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 class ModalOverlay : public qm::LayerColor {
 protected:

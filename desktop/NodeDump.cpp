@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/Node.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Node.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/Utf8.hpp"
 #include "util/JsonString.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Color.hpp"
-#include "engine/LayerColor.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 class OverlayAdBox {
 public:

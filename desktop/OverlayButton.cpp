@@ -2,8 +2,8 @@
 #include "desktop/OverlayButton.hpp"
 
 #include "desktop/OverlayText.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/EventDispatcher.hpp"
 
 std::shared_ptr<OverlayButton> OverlayButton::create(const std::string& title, qm::Size size,
                                                      qm::Color4B color,

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/LayerColor.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 class OverlayButton : public qm::LayerColor {
 public:

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Color.hpp"
-#include "engine/Label.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/text/Label.hpp"
 
 class OverlayText {
 public:

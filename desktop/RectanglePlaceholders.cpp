@@ -2,9 +2,9 @@
 #include "desktop/RectanglePlaceholders.hpp"
 
 #include "desktop/OverlayAdBox.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/LayerColor.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "desktop/StandInTexts.hpp"
-#include "engine/Node.hpp"
+#include "engine/nodes/Node.hpp"
 
 // Drawn above the game but touch-transparent, so scripts can still reach what lies beneath.
 class RectanglePlaceholders : public qm::Node {

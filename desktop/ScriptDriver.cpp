@@ -10,11 +10,11 @@
 #include <map>
 
 #include "desktop/NodeDump.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Files.hpp"
 #include "engine/automation/Harness.hpp"
 #include "engine/automation/NodeQuery.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/storage/Files.hpp"
 
 using qm::automation::Harness;
 using qm::automation::NodeQuery;

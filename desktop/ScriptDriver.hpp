@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Vec2.hpp"
+#include "engine/math/Vec2.hpp"
 
 class ScriptDriver {
 public:

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Vec2.hpp"
+#include "engine/math/Vec2.hpp"
 
 class SessionRecorder {
 public:

@@ -2,11 +2,11 @@
 #include "desktop/ShareNotice.hpp"
 
 #include "desktop/OverlayText.hpp"
-#include "engine/CallFunc.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Sequence.hpp"
-#include "engine/Wait.hpp"
+#include "engine/actions/CallFunc.hpp"
+#include "engine/actions/Sequence.hpp"
+#include "engine/actions/Wait.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
 
 std::shared_ptr<ShareNotice> ShareNotice::create(const std::string& text, double seconds) {
     auto notice = std::make_shared<ShareNotice>();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/LayerColor.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 class ShareNotice : public qm::LayerColor {
 public:

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 
 const StandInTexts& StandInTexts::japanese() {
     static const StandInTexts texts{"動画広告\n（デスクトップ代替）",

@@ -6,7 +6,7 @@
 
 #include "desktop/ModalOverlay.hpp"
 #include "desktop/StandInTexts.hpp"
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 
 class VideoStandIn : public ModalOverlay {
 public:

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "desktop/FrameTimes.hpp"
-#include "engine/Director.hpp"
-#include "engine/Graphics.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 
 WindowLoop::WindowLoop(qm::Director& director, qm::Graphics& graphics, qm::SdlWindow& window,

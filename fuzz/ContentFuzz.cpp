@@ -6,8 +6,8 @@
 
 #include "content/AppInfo.hpp"
 #include "content/StageManager.hpp"
-#include "engine/HttpClient.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/HttpClient.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "util/ContentPaths.hpp"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/ImageHeader.hpp"
+#include "engine/platform/ImageHeader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

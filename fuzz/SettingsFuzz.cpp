@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Log.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Settings.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Label.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/Utf8.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/AppInfo.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/EventDispatcher.hpp"
 #include "host/HostEvents.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/AppInfo.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "host/HostClasses.hpp"
 #include "host/VelaFiveManager.hpp"
 #include "util/WebAddress.hpp"

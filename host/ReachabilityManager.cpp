@@ -1,7 +1,7 @@
 // Asks the host's reachability helper to check the network.
 #include "host/ReachabilityManager.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 #include "host/HostClasses.hpp"
 
 void ReachabilityManager::checkNetwork() {

@@ -1,7 +1,7 @@
 // Base of the scene layers that check the network whenever they enter the running scene.
 #pragma once
 
-#include "engine/Layer.hpp"
+#include "engine/nodes/Layer.hpp"
 
 class ReachabilityScene : public qm::Layer {
 public:

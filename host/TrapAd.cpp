@@ -2,12 +2,12 @@
 // button.
 #include "host/TrapAd.hpp"
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Random.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/ImageButton.hpp"
 #include "host/NativeManager.hpp"
 #include "util/Localize.hpp"
 

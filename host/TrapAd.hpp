@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/LayerColor.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 // Game thread; the opener places it at its own centre and adds it on top. It removes itself
 // when the player closes it.

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
 #include "host/FiveAd.hpp"
 #include "host/FiveAdConfig.hpp"
 #include "host/FiveAdCustomLayout.hpp"

@@ -2,9 +2,9 @@
 #include "layers/ContinueTextLayer.hpp"
 
 #include "content/SoundManager.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "layers/TextPager.hpp"
 #include "util/Utility.hpp"
 

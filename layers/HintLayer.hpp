@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "content/StageManager.hpp"
-#include "engine/LayerColor.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 namespace qm {
 class ImageButton;

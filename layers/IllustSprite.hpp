@@ -9,8 +9,8 @@
 #include <string>
 
 #include "content/StageManager.hpp"
-#include "engine/Node.hpp"
-#include "engine/Vec2.hpp"
+#include "engine/math/Vec2.hpp"
+#include "engine/nodes/Node.hpp"
 
 namespace qm {
 class Sprite;

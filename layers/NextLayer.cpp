@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "content/SoundManager.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/TextAlign.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/TextAlign.hpp"
 #include "util/GroupImage.hpp"
 #include "util/Utility.hpp"
 

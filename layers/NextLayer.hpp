@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "content/StageManager.hpp"
-#include "engine/Layer.hpp"
+#include "engine/nodes/Layer.hpp"
 
 // Game thread; the node tree owns it once added. Like the other result screens it only reports
 // which button was pressed.

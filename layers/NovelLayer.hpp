@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.hpp"
-#include "engine/LayerColor.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 namespace qm {
 class ImageButton;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/TextAlign.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/TextAlign.hpp"
 #include "layers/TextPager.hpp"
 #include "util/GroupImage.hpp"
 #include "util/Localize.hpp"

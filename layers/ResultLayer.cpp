@@ -1,11 +1,11 @@
 // Shared body of the one-button result screens: the verdict sound, the picture and its button.
 #include "layers/ResultLayer.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "host/NativeManager.hpp"
 #include "util/GroupImage.hpp"
 

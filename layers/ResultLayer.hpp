@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "content/SoundManager.hpp"
-#include "engine/Layer.hpp"
+#include "engine/nodes/Layer.hpp"
 
 // Game thread; the node tree owns it once added. It never removes itself: the owner takes it
 // off the screen in the step that follows the button.

@@ -2,11 +2,11 @@
 #include "layers/RetryLayer.hpp"
 
 #include "content/SoundManager.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "util/GroupImage.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Layer.hpp"
+#include "engine/nodes/Layer.hpp"
 
 // Game thread; the node tree owns it once added. The layer decides nothing: each button
 // reports through its callback and the owner carries out the choice.

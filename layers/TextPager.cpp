@@ -1,8 +1,8 @@
 // Character counting through the host with a code point fallback, and page building.
 #include "layers/TextPager.hpp"
 
-#include "engine/Label.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/Utf8.hpp"
 #include "host/NativeManager.hpp"
 
 int TextPager::length(const std::string& text) {

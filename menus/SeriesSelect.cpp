@@ -3,9 +3,9 @@
 
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Log.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "host/NativeManager.hpp"
 #include "menus/SeriesSelectLayer.hpp"
 #include "util/Localize.hpp"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Scene.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "host/ReachabilityScene.hpp"
 
 namespace qm {

@@ -5,9 +5,9 @@
 
 #include "content/SoundManager.hpp"
 #include "content/StageManager.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "util/GroupImage.hpp"
 #include "util/Localize.hpp"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Layer.hpp"
+#include "engine/nodes/Layer.hpp"
 
 namespace qm {
 class ScrollView;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/LayerColor.hpp"
-#include "engine/Vec2.hpp"
+#include "engine/math/Vec2.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 namespace qm {
 class ScrollView;

@@ -3,9 +3,9 @@
 
 #include "content/GameManager.hpp"
 #include "content/SoundManager.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Log.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "play/PopupParts.hpp"
 #include "util/GroupImage.hpp"
 #include "util/Utility.hpp"

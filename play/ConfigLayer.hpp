@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/LayerColor.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 namespace qm {
 class ImageButton;

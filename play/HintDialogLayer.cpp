@@ -2,9 +2,9 @@
 #include "play/HintDialogLayer.hpp"
 
 #include "content/SoundManager.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Log.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "play/PopupParts.hpp"
 #include "util/GroupImage.hpp"
 

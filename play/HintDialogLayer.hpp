@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/LayerColor.hpp"
+#include "engine/nodes/LayerColor.hpp"
 
 // Game thread; the node tree owns it once added. The owner places it by its centre. Either
 // button removes it after running its callback.

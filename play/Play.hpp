@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/StageManager.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Scene.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "host/ReachabilityScene.hpp"
 
 namespace qm {

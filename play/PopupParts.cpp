@@ -2,12 +2,12 @@
 #include "play/PopupParts.hpp"
 
 #include "content/SoundManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/LayerColor.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/LayerColor.hpp"
 #include "util/GroupImage.hpp"
 
 bool PopupParts::initDimmed(qm::LayerColor& popup) {

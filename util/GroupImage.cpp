@@ -1,7 +1,7 @@
 // Image paths of a series, with the name check for names from the stage document.
 #include "util/GroupImage.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "util/ContentPaths.hpp"
 #include "util/Localize.hpp"
 #include "util/Utility.hpp"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace {
 

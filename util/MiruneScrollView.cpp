@@ -1,7 +1,7 @@
 // The game's zoomable scroll view.
 #include "util/MiruneScrollView.hpp"
 
-#include "engine/TouchListener.hpp"
+#include "engine/input/TouchListener.hpp"
 
 std::shared_ptr<MiruneScrollView> MiruneScrollView::create() {
     auto view = std::make_shared<MiruneScrollView>();

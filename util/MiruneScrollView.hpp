@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/ZoomScrollView.hpp"
+#include "engine/nodes/ZoomScrollView.hpp"
 
 class MiruneScrollView : public qm::ZoomScrollView {
 public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/Color.hpp"
+#include "engine/math/Color.hpp"
 
 class UtilColor {
 public:

@@ -5,8 +5,8 @@
 
 #include <fmt/printf.h>
 
-#include "engine/Color.hpp"
-#include "engine/Label.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/text/Label.hpp"
 
 class Utility {
 public:

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "bench/support/BenchGame.hpp"
-#include "engine/Graphics.hpp"
+#include "engine/platform/Graphics.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "bench/support/OffscreenGl.hpp"
 #include "content/AppInfo.hpp"
 #include "desktop/DesktopHost.hpp"
-#include "engine/Director.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/testing/Harness.hpp"
 #include "tests/support/GameTestState.hpp"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/nodes/Scene.hpp"
 
 class DesktopHost;
 class AppDelegate;

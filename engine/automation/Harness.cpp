@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
 #include "engine/automation/NodeQuery.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 
 namespace qm::automation {
 

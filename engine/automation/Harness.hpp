@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Scene.hpp"
-#include "engine/Vec2.hpp"
+#include "engine/math/Vec2.hpp"
+#include "engine/nodes/Scene.hpp"
 
 namespace qm::automation {
 

@@ -1,8 +1,8 @@
 // Tree walks for tests and scripts.
 #include "engine/automation/NodeQuery.hpp"
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace qm::automation {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.hpp"
+#include "engine/nodes/Node.hpp"
 
 namespace qm::automation {
 

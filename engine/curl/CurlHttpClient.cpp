@@ -9,8 +9,8 @@
 #include <cctype>
 #include <mutex>
 
-#include "engine/Files.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Files.hpp"
 
 namespace qm {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/HttpClient.hpp"
-#include "engine/Scheduler.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/platform/HttpClient.hpp"
 
 namespace qm {
 

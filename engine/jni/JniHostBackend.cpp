@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/jni/JniThreadEnv.hpp"
 #include "engine/jni/Utf16.hpp"
 

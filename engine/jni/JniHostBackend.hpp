@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HostBackend.hpp"
+#include "engine/platform/HostBackend.hpp"
 
 namespace qm {
 

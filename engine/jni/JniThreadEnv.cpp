@@ -1,7 +1,7 @@
 // Attach-on-demand for threads that call into the JVM.
 #include "engine/jni/JniThreadEnv.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 // UTF-16 for the JVM, read from and written to UTF-8 by the engine's one decoder.
 #include "engine/jni/Utf16.hpp"
 
-#include "engine/Utf8.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace qm {
 

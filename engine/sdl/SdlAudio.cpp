@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 
 namespace qm {
 

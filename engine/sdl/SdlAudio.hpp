@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Audio.hpp"
+#include "engine/platform/Audio.hpp"
 
 struct Mix_Chunk;
 

@@ -1,6 +1,6 @@
 // Picks the sound device when there is a window, silence otherwise.
-#include "engine/AudioFactory.hpp"
-#include "engine/SilentAudio.hpp"
+#include "engine/platform/AudioFactory.hpp"
+#include "engine/platform/SilentAudio.hpp"
 #include "engine/sdl/SdlAudio.hpp"
 
 namespace qm {

@@ -10,9 +10,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Font.hpp"
 #include "engine/sdl/SdlContext.hpp"
 #include "engine/sdl/SdlTexture.hpp"
+#include "engine/text/Font.hpp"
 
 namespace qm {
 

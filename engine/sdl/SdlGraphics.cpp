@@ -12,10 +12,10 @@
 #include <future>
 #include <system_error>
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/ImageHeader.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/ImageHeader.hpp"
 #include "engine/sdl/SdlFont.hpp"
 #include "engine/sdl/SdlTexture.hpp"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Graphics.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/sdl/SdlContext.hpp"
 #include "engine/sdl/SdlRenderer.hpp"
 

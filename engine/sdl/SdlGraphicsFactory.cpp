@@ -1,5 +1,5 @@
 // Creates the SDL graphics backend.
-#include "engine/Graphics.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/sdl/SdlGraphics.hpp"
 
 namespace qm {

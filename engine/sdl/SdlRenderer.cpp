@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/sdl/SdlTexture.hpp"
 
 namespace qm {

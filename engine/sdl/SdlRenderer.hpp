@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Renderer.hpp"
+#include "engine/platform/Renderer.hpp"
 #include "engine/sdl/SdlContext.hpp"
 
 namespace qm {

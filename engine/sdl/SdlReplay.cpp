@@ -12,8 +12,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/sdl/SdlGraphics.hpp"
 #include "engine/sdl/SdlTexture.hpp"
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace qm {
 

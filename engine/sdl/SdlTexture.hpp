@@ -6,7 +6,7 @@
 #include <future>
 #include <string>
 
-#include "engine/Texture.hpp"
+#include "engine/platform/Texture.hpp"
 #include "engine/sdl/SdlContext.hpp"
 
 namespace qm {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Director.hpp"
+#include "engine/core/Director.hpp"
 #include "engine/sdl/SdlGraphics.hpp"
 
 namespace qm {

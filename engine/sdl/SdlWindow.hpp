@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "engine/Size.hpp"
-#include "engine/Vec2.hpp"
+#include "engine/math/Size.hpp"
+#include "engine/math/Vec2.hpp"
 
 union SDL_Event;
 struct SDL_Window;

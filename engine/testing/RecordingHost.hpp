@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HostBackend.hpp"
+#include "engine/platform/HostBackend.hpp"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "engine/Director.hpp"
+#include "engine/core/Director.hpp"
 #include "engine/testing/RecordingHost.hpp"
 
 namespace qm::testing {

@@ -10,7 +10,7 @@
 #endif
 
 #include "app/NativeInit.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/jni/JniHostBackend.hpp"
 #include "host/HostClasses.hpp"
 #include "host/NativeCallbacks.hpp"

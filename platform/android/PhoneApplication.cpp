@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/jni/JniHostBackend.hpp"
 
 bool PhoneApplication::applicationDidFinishLaunching() {

@@ -7,7 +7,7 @@
 
 #include "app/NativeInit.hpp"
 #include "content/AppInfo.hpp"
-#include "engine/EventDispatcher.hpp"
+#include "engine/input/EventDispatcher.hpp"
 #include "engine/jni/JniHostBackend.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "host/HostClasses.hpp"

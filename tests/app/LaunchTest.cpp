@@ -6,7 +6,7 @@
 #include "app/NativeInit.hpp"
 #include "app/Splash.hpp"
 #include "app/Top.hpp"
-#include "engine/ImageButton.hpp"
+#include "engine/nodes/ImageButton.hpp"
 #include "tests/menus/MenuTestSupport.hpp"
 #include "util/Localize.hpp"
 

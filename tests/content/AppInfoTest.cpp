@@ -14,8 +14,8 @@
 #include "ContentFixture.hpp"
 #include "app/HostHooks.hpp"
 #include "content/JsonText.hpp"
-#include "engine/HttpClient.hpp"
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/platform/HttpClient.hpp"
 #include "engine/testing/RecordingHost.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ContentFixture.hpp"
-#include "engine/SilentAudio.hpp"
+#include "engine/platform/SilentAudio.hpp"
 
 namespace {
 

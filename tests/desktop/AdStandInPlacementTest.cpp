@@ -10,8 +10,8 @@
 
 #include "desktop/DesktopHost.hpp"
 #include "desktop/RectanglePlaceholders.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/NodeQuery.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "host/NativeManager.hpp"

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "desktop/DesktopHost.hpp"
-#include "engine/Director.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/LayerColor.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/nodes/LayerColor.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "host/NativeManager.hpp"
 #include "util/Localize.hpp"

@@ -13,7 +13,7 @@
 #include "content/StageManager.hpp"
 #include "desktop/DesktopHost.hpp"
 #include "desktop/LiveReload.hpp"
-#include "engine/Director.hpp"
+#include "engine/core/Director.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "play/Play.hpp"

@@ -8,13 +8,13 @@
 
 #include "desktop/NodeDump.hpp"
 #include "desktop/ScriptDriver.hpp"
-#include "engine/Director.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Label.hpp"
-#include "engine/Scene.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
+#include "engine/text/Label.hpp"
 
 using Op = ScriptDriver::Op;
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "desktop/WindowLoop.hpp"
-#include "engine/CountingRenderer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/platform/CountingRenderer.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"

@@ -8,7 +8,7 @@
 #include <fmt/printf.h>
 #include <rapidjson/document.h>
 
-#include "engine/ImageHeader.hpp"
+#include "engine/platform/ImageHeader.hpp"
 
 namespace {
 

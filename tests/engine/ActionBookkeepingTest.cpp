@@ -2,10 +2,10 @@
 // start new actions right after stopping its old ones, even from inside one of them.
 #include <gtest/gtest.h>
 
-#include "engine/CallFunc.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sequence.hpp"
-#include "engine/Wait.hpp"
+#include "engine/actions/CallFunc.hpp"
+#include "engine/actions/Sequence.hpp"
+#include "engine/actions/Wait.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 

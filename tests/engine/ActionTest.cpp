@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "engine/CallFunc.hpp"
-#include "engine/Director.hpp"
-#include "engine/FadeTo.hpp"
-#include "engine/MoveTo.hpp"
-#include "engine/RepeatForever.hpp"
-#include "engine/ScaleTo.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sequence.hpp"
-#include "engine/Wait.hpp"
+#include "engine/actions/CallFunc.hpp"
+#include "engine/actions/FadeTo.hpp"
+#include "engine/actions/MoveTo.hpp"
+#include "engine/actions/RepeatForever.hpp"
+#include "engine/actions/ScaleTo.hpp"
+#include "engine/actions/Sequence.hpp"
+#include "engine/actions/Wait.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Director.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 

@@ -1,5 +1,5 @@
 // Asset lookup order, whole-file reads and atomic replacement of written files.
-#include "engine/Files.hpp"
+#include "engine/storage/Files.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "TempFolder.hpp"
-#include "engine/Scheduler.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/testing/TestHttpsServer.hpp"
 
 namespace {

@@ -1,10 +1,10 @@
 // Node geometry: anchors, the ignore-anchor rule of layers, scale pivots, draw order.
 #include <gtest/gtest.h>
 
-#include "engine/Director.hpp"
-#include "engine/Layer.hpp"
-#include "engine/Node.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/nodes/Layer.hpp"
+#include "engine/nodes/Node.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/TestEngine.hpp"
 
 using namespace qm;

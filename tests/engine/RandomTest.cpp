@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/testing/TestEngine.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/HostCalls.hpp"
+#include "engine/platform/HostCalls.hpp"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/HostBackend.hpp"
-#include "engine/Settings.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Graphics.hpp"
+#include "engine/platform/HostBackend.hpp"
+#include "engine/storage/Settings.hpp"
 #include "engine/testing/TestEngine.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // The settings store: typed values survive a reload, bad files are kept aside, and a writer
 // killed at any moment leaves a file that still loads.
-#include "engine/Settings.hpp"
+#include "engine/storage/Settings.hpp"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TempFolder.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Layer.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/Layer.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 

@@ -1,5 +1,5 @@
 // The engine's one UTF-8 reader: what broken bytes read as, and cutting by characters.
-#include "engine/Utf8.hpp"
+#include "engine/text/Utf8.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "content/AppInfo.hpp"
-#include "engine/Director.hpp"
+#include "engine/core/Director.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "host/FiveAd.hpp"

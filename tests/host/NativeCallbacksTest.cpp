@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "content/AppInfo.hpp"
-#include "engine/Engine.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Log.hpp"
-#include "engine/Scheduler.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/input/EventDispatcher.hpp"
 #include "host/NativeCallbacks.hpp"
 #include "tests/host/HostFixture.hpp"
 

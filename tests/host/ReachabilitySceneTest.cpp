@@ -1,8 +1,8 @@
 // Scene layers check the network when they enter, and again when asked.
 #include <gtest/gtest.h>
 
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "host/HostClasses.hpp"
 #include "host/ReachabilityScene.hpp"
 #include "tests/host/HostFixture.hpp"

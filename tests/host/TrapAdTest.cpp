@@ -5,11 +5,11 @@
 #include <set>
 
 #include "content/AppInfo.hpp"
-#include "engine/Director.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Random.hpp"
-#include "engine/Scene.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/NodeQuery.hpp"
 #include "engine/testing/RecordingHost.hpp"

@@ -10,7 +10,7 @@
 
 #include "content/Singleton.hpp"
 #include "content/SoundManager.hpp"
-#include "engine/AudioFactory.hpp"
+#include "engine/platform/AudioFactory.hpp"
 #include "engine/testing/TestEngine.hpp"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "HostileFixture.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/ImageHeader.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/platform/Graphics.hpp"
+#include "engine/platform/ImageHeader.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "tests/render/RenderFixture.hpp"
 

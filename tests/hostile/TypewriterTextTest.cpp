@@ -7,9 +7,9 @@
 #include <string>
 
 #include "desktop/DesktopHost.hpp"
-#include "engine/Label.hpp"
 #include "engine/testing/RecordingHost.hpp"
 #include "engine/testing/TestEngine.hpp"
+#include "engine/text/Label.hpp"
 #include "host/NativeManager.hpp"
 #include "layers/TextPager.hpp"
 #include "tests/support/BrokenUtf8Cases.hpp"

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 // The JVM keeps what it allocates for its own life and reaches it from memory the leak checker
 // does not scan: not ours to report.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Utf8.hpp"
+#include "engine/text/Utf8.hpp"
 #include "tests/support/BrokenUtf8Cases.hpp"
 
 namespace {

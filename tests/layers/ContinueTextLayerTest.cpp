@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/text/Label.hpp"
 #include "layers/ContinueTextLayer.hpp"
 #include "tests/play/PlayFixture.hpp"
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "layers/HintLayer.hpp"
 #include "tests/play/PlayFixture.hpp"
 

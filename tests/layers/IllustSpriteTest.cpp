@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "layers/IllustSprite.hpp"
 #include "tests/play/PlayFixture.hpp"
 #include "util/MiruneScrollView.hpp"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.hpp"
-#include "engine/Scene.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "layers/NextLayer.hpp"
 #include "tests/play/PlayFixture.hpp"
 

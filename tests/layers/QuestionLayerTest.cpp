@@ -2,11 +2,11 @@
 // card and the epilogues.
 #include <gtest/gtest.h>
 
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/Utf8.hpp"
 #include "layers/QuestionLayer.hpp"
 #include "tests/play/PlayFixture.hpp"
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "host/NativeManager.hpp"
 #include "layers/ClearLayer.hpp"
 #include "layers/MissLayer.hpp"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "content/StageManager.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/HttpClient.hpp"
-#include "engine/Layer.hpp"
-#include "engine/SilentAudio.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/nodes/Layer.hpp"
+#include "engine/platform/HttpClient.hpp"
+#include "engine/platform/SilentAudio.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/NodeQuery.hpp"
 #include "engine/testing/RecordingHost.hpp"

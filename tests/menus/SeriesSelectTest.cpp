@@ -1,5 +1,5 @@
 // The series list: which banners show, which react, and where a tap leads.
-#include "engine/ImageButton.hpp"
+#include "engine/nodes/ImageButton.hpp"
 #include "menus/SeriesSelect.hpp"
 #include "menus/SeriesSelectLayer.hpp"
 #include "menus/StageSelect.hpp"

@@ -1,8 +1,8 @@
 // The stage select scene and its stage panel: cells, overlays, numbers, taps and drags.
 #include "content/StageManager.hpp"
-#include "engine/Label.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "menus/StageSelect.hpp"
 #include "menus/StageSelectLayer.hpp"
 #include "menus/StageSelectListLayer.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "host/NativeCallbacks.hpp"
 #include "host/NativeManager.hpp"
 #include "layers/IllustSprite.hpp"

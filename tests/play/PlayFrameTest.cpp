@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "layers/IllustSprite.hpp"
 #include "layers/QuestionLayer.hpp"
 #include "tests/play/PlayFixture.hpp"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/text/Label.hpp"
 #include "host/NativeCallbacks.hpp"
 #include "host/NativeManager.hpp"
 #include "play/ConfigLayer.hpp"

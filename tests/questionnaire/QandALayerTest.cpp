@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/nodes/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "questionnaire/QandALayer.hpp"
 #include "tests/play/PlayFixture.hpp"
 

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Files.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "engine/sdl/SdlContext.hpp"
 #include "engine/sdl/SdlTexture.hpp"
+#include "engine/storage/Files.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 using namespace qm;

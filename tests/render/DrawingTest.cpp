@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ClippingNode.hpp"
-#include "engine/FrameAnimation.hpp"
-#include "engine/LayerColor.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/actions/FrameAnimation.hpp"
+#include "engine/nodes/ClippingNode.hpp"
+#include "engine/nodes/LayerColor.hpp"
+#include "engine/nodes/Sprite.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 using namespace qm;

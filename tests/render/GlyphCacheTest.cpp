@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.hpp"
 #include "engine/sdl/SdlFont.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 using namespace qm;

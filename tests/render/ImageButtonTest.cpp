@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.hpp"
-#include "engine/ImageButton.hpp"
-#include "engine/Label.hpp"
-#include "engine/ScrollView.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/ImageButton.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 using namespace qm;

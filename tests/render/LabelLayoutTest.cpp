@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/render/RenderFixture.hpp"
 #include "tests/support/BrokenUtf8Cases.hpp"
 

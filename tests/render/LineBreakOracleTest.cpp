@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/Utf8.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 using namespace qm;

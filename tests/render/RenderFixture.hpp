@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.hpp"
-#include "engine/Director.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Graphics.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/platform/Graphics.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 

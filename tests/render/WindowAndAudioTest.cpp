@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioFactory.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/LayerColor.hpp"
-#include "engine/SilentAudio.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/nodes/LayerColor.hpp"
+#include "engine/platform/AudioFactory.hpp"
+#include "engine/platform/SilentAudio.hpp"
 #include "engine/sdl/SdlAudio.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 #include "tests/render/RenderFixture.hpp"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/LayerColor.hpp"
+#include "engine/nodes/LayerColor.hpp"
 #include "engine/sdl/SdlGraphics.hpp"
 #include "tests/render/RenderFixture.hpp"
 

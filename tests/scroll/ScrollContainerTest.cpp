@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/Node.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/ZoomScrollView.hpp"
+#include "engine/nodes/Node.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/nodes/ZoomScrollView.hpp"
 #include "engine/testing/TestEngine.hpp"
 
 using namespace qm;

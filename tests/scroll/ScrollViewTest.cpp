@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/EventDispatcher.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Scene.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/Scene.hpp"
+#include "engine/nodes/ScrollView.hpp"
+#include "engine/platform/Renderer.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 

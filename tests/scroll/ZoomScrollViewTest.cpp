@@ -1,10 +1,10 @@
 // The zoomable scroll view as a finger sees it: pinch limits, offset limits, the swallow switch.
 #include <gtest/gtest.h>
 
-#include "engine/Director.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Scene.hpp"
-#include "engine/TouchListener.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/TouchListener.hpp"
+#include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/testing/TestEngine.hpp"
 #include "util/MiruneScrollView.hpp"
