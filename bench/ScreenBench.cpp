@@ -27,16 +27,12 @@
 #include "engine/sdl/SdlReplay.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/text/Label.hpp"
-#include "menus/SeriesSelect.hpp"
-#include "menus/StageSelect.hpp"
-
-#if __has_include("layers/QuestionLayer.hpp") && __has_include("play/Play.hpp")
 #include "layers/ClearLayer.hpp"
 #include "layers/NextLayer.hpp"
 #include "layers/QuestionLayer.hpp"
+#include "menus/SeriesSelect.hpp"
+#include "menus/StageSelect.hpp"
 #include "play/Play.hpp"
-#define QUILLMARK_BENCH_PLAY 1
-#endif
 
 namespace {
 
@@ -64,7 +60,6 @@ T* findChild(qm::Node* parent) {
     return nullptr;
 }
 
-#ifdef QUILLMARK_BENCH_PLAY
 // The question layer's story page halfway through its typewriter.
 constexpr double kTypewriterSeconds = 1.5;
 
@@ -96,7 +91,6 @@ bool openPlay(int stageId, int sectionId) {
     Harness::advance(kTypewriterSeconds);
     return true;
 }
-#endif
 
 std::vector<Screen> screens() {
     std::vector<Screen> list;
@@ -116,7 +110,6 @@ std::vector<Screen> screens() {
                         return BenchGame::mainClass() == "StageSelect";
                     },
                     {}});
-#ifdef QUILLMARK_BENCH_PLAY
     list.push_back(
         {"play_typewriter", [](BenchGame&) { return openPlay(1, 1); }, rewindTypewriter});
     list.push_back({"answer_sheet",
@@ -135,7 +128,6 @@ std::vector<Screen> screens() {
                         return findChild<NextLayer>(play) != nullptr;
                     },
                     {}});
-#endif
     return list;
 }
 
