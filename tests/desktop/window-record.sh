@@ -28,11 +28,12 @@ env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy \
   --record session.qms --script "$fixtures/record-session.qms" &
 game=$!
 
-# Once the script has answered the video, a click with the real mouse near the window's
-# bottom-left corner, where nothing answers it: it must be in the recording all the same.
+# Once the script's own touches are done (its last finger lifted), a click with the real mouse
+# near the window's bottom-left corner, where nothing answers it: it must be in the recording
+# all the same. Clicking any earlier could land on the script's own finger on a busy machine.
 clicked=no
 if command -v xdotool >/dev/null; then
-  for _ in $(seq 200); do grep -q '^host video failed$' session.qms 2>/dev/null && break; sleep 0.1; done
+  for _ in $(seq 600); do grep -q '^up 1 120.125 110$' session.qms 2>/dev/null && break; sleep 0.1; done
   window=$(DISPLAY="$display" timeout 10 xdotool search --sync --pid "$game" | tail -1)
   height=$(DISPLAY="$display" xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x//p')
   DISPLAY="$display" xdotool mousemove --window "$window" 8 $((height - 8)) click 1
