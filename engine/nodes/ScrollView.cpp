@@ -199,36 +199,6 @@ void ScrollView::jumpToBottom() {
     setInnerContainerPosition(Vec2(inner_->getPositionX(), 0));
 }
 
-void ScrollView::addChild(const NodePtr& child) {
-    inner_->addChild(child);
-}
-void ScrollView::addChild(const NodePtr& child, int localZOrder) {
-    inner_->addChild(child, localZOrder);
-}
-void ScrollView::addChild(const NodePtr& child, int localZOrder, int tag) {
-    inner_->addChild(child, localZOrder, tag);
-}
-void ScrollView::addChild(const NodePtr& child, int localZOrder, const std::string& name) {
-    inner_->addChild(child, localZOrder, name);
-}
-void ScrollView::removeChild(Node* child, bool cleanup) {
-    // The view's own parts still leave through Node: removeFromParent relies on it.
-    if (child && child->getParent() == this) {
-        Node::removeChild(child, cleanup);
-    } else {
-        inner_->removeChild(child, cleanup);
-    }
-}
-void ScrollView::removeAllChildren(bool cleanup) {
-    inner_->removeAllChildren(cleanup);
-}
-Node* ScrollView::getChildByTag(int tag) const {
-    return inner_->getChildByTag(tag);
-}
-Node* ScrollView::getChildByName(const std::string& name) const {
-    return inner_->getChildByName(name);
-}
-
 void ScrollView::onEnter() {
     Node::onEnter();
     // Registered while in the scene only, so leaving and coming back never doubles it.

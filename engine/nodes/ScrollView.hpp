@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/input/TouchListener.hpp"
-#include "engine/nodes/Node.hpp"
+#include "engine/nodes/ContainerNode.hpp"
 
 namespace qm {
 
@@ -15,7 +15,7 @@ namespace qm {
 // or a Node one alike, so callers can treat the view as the list they fill. getChildren() shows
 // the real tree: the inner container and the view's own drawing helpers. Anchor (0, 0); the
 // content size is the view size.
-class ScrollView : public Node {
+class ScrollView : public ContainerNode {
 public:
     enum class Direction { None, Vertical, Horizontal, Both };
 
@@ -44,16 +44,6 @@ public:
     void jumpToTop();
     void jumpToBottom();
 
-    // Children go into the inner container (see the class comment).
-    void addChild(const NodePtr& child) override;
-    void addChild(const NodePtr& child, int localZOrder) override;
-    void addChild(const NodePtr& child, int localZOrder, int tag) override;
-    void addChild(const NodePtr& child, int localZOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildren(bool cleanup = true) override;
-    Node* getChildByTag(int tag) const override;
-    Node* getChildByName(const std::string& name) const override;
-
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -70,6 +60,7 @@ public:
     bool isDragging() const { return dragging_; }
 
 private:
+    Node* childContainer() const override { return inner_.get(); }
     Vec2 minInnerPosition() const;
     Vec2 clampInner(Vec2 position) const;
     void layoutInner();

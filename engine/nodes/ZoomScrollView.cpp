@@ -223,36 +223,6 @@ void ZoomScrollView::touchEnded(const Touch& touch) {
     if (!(target == container_->getPosition())) animateTo(target);
 }
 
-void ZoomScrollView::addChild(const NodePtr& child) {
-    container_->addChild(child);
-}
-void ZoomScrollView::addChild(const NodePtr& child, int localZOrder) {
-    container_->addChild(child, localZOrder);
-}
-void ZoomScrollView::addChild(const NodePtr& child, int localZOrder, int tag) {
-    container_->addChild(child, localZOrder, tag);
-}
-void ZoomScrollView::addChild(const NodePtr& child, int localZOrder, const std::string& name) {
-    container_->addChild(child, localZOrder, name);
-}
-void ZoomScrollView::removeChild(Node* child, bool cleanup) {
-    // The view's own parts still leave through Node: removeFromParent relies on it.
-    if (child && child->getParent() == this) {
-        Node::removeChild(child, cleanup);
-    } else {
-        container_->removeChild(child, cleanup);
-    }
-}
-void ZoomScrollView::removeAllChildren(bool cleanup) {
-    container_->removeAllChildren(cleanup);
-}
-Node* ZoomScrollView::getChildByTag(int tag) const {
-    return container_->getChildByTag(tag);
-}
-Node* ZoomScrollView::getChildByName(const std::string& name) const {
-    return container_->getChildByName(name);
-}
-
 void ZoomScrollView::onEnter() {
     Node::onEnter();
     // Registered only while in the scene, so leaving and coming back never doubles it.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/TouchListener.hpp"
-#include "engine/nodes/Node.hpp"
+#include "engine/nodes/ContainerNode.hpp"
 
 namespace qm {
 
@@ -23,7 +23,7 @@ namespace qm {
 //
 // Touch: the view makes its one-by-one listener when it is created and registers it while it
 // is in the running scene; it claims touches inside the view and swallows them by default.
-class ZoomScrollView : public Node {
+class ZoomScrollView : public ContainerNode {
 public:
     enum class Direction { None, Horizontal, Vertical, Both };
 
@@ -73,16 +73,6 @@ public:
     // True while a finger that the view claimed is down.
     bool isTouching() const { return !fingers_.empty(); }
 
-    // Children go into the container (see the class comment).
-    void addChild(const NodePtr& child) override;
-    void addChild(const NodePtr& child, int localZOrder) override;
-    void addChild(const NodePtr& child, int localZOrder, int tag) override;
-    void addChild(const NodePtr& child, int localZOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildren(bool cleanup = true) override;
-    Node* getChildByTag(int tag) const override;
-    Node* getChildByName(const std::string& name) const override;
-
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -92,6 +82,7 @@ public:
     }
 
 private:
+    Node* childContainer() const override { return container_.get(); }
     struct Finger {
         int id;
         Vec2 at;  // last location, in the view's space
