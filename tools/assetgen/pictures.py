@@ -20,9 +20,19 @@ def _clear(stages):
             shutil.rmtree(os.path.join(root, sub), ignore_errors=True)
 
 
-def generate(stages):
+def generate(stages, jobs=1):
     _clear(stages)
-    for st in stages:
+    if jobs > 1:
+        import multiprocessing
+        with multiprocessing.Pool(jobs) as pool:
+            pool.map(_stage, stages, chunksize=1)
+    else:
+        for st in stages:
+            _stage(st)
+
+
+def _stage(st):
+    if True:
         night = st["night"]
         arts = {st["illust"]: scenes.render(st, st["objects"], night)}
         answers = {}
