@@ -231,7 +231,8 @@ def hint_overlay(rect, label, night):
     x, y, w, h = rect
     cx, cy = x + w / 2, y + h / 2
     rx, ry = max(w, 90) / 2 + 40, max(h, 90) / 2 + 40
-    c.ellipse(cx, cy, rx, ry, (1, 0.9, 0.3, 0.18), (0.1, 0.1, 0.15, 0.8), 12)
+    # A faint wash only: the colours inside the ring may be what the player must compare.
+    c.ellipse(cx, cy, rx, ry, (1, 0.9, 0.3, 0.06), (0.1, 0.1, 0.15, 0.8), 12)
     c.cr.set_dash([18, 10])
     c.ellipse(cx, cy, rx, ry, (0, 0, 0, 0), (1, 0.85, 0.2, 1), 7)
     c.cr.set_dash([])
