@@ -1003,11 +1003,21 @@ def step_stool(c, x, y, w, h, color="#9a6a3e", **k):
 
 
 def duster(c, x, y, w, h, **k):
-    c.line(x + w * 0.15, y + h * 0.9, x + w * 0.55, y + h * 0.5, "#6b4326", 5)
-    for i in range(7):
-        a = -0.3 + i * 0.22
-        c.ellipse(x + w * 0.6 + math.cos(a) * w * 0.22, y + h * 0.35 - math.sin(a) * h * 0.2,
-                  w * 0.16, h * 0.1, ["#c9a37a", "#8a6a4a", "#e8d6b0"][i % 3])
+    """A feather duster standing on its handle: a turned wooden grip under a full plume."""
+    cx = x + w / 2
+    c.rrect(cx - w * 0.06, y + h * 0.5, w * 0.12, h * 0.5, 3, "#6b4326")
+    c.rect(cx - w * 0.1, y + h * 0.5, w * 0.2, h * 0.06, "#c9a14a")
+    for i in range(9):
+        a = -1.1 + i * 0.275
+        L = h * (0.42 if i % 2 else 0.5)
+        fx, fy = cx + math.sin(a) * L * 0.55, y + h * 0.5 - math.cos(a) * L
+        c.cr.save()
+        c.cr.translate((cx + fx) / 2, (y + h * 0.5 + fy) / 2)
+        c.cr.rotate(a)
+        c.cr.scale(w * 0.09, L * 0.55)
+        c.cr.arc(0, 0, 1, 0, 6.28319)
+        c.cr.restore()
+        c.fill(["#8a7a6a", "#5a4a3e", "#b8a894"][i % 3])
 
 
 def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", **k):
