@@ -344,13 +344,20 @@ def note(c, x, y, w, h, **k):
     c.cr.restore()
 
 
-def feather(c, x, y, w, h, color="#f4f1ea", **k):
+def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
+    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black)."""
     # The thief's calling card: a quill laid diagonally across its rectangle.
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     c.cr.move_to(x0, y0)
     c.cr.curve_to(x + w * 0.2, y + h * 0.4, x + w * 0.55, y + h * 0.05, x1, y1)
     c.cr.curve_to(x + w * 0.85, y + h * 0.45, x + w * 0.5, y + h * 0.8, x0, y0)
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#000000", 0.15)), (1, color)]))
+    if tip:
+        c.cr.move_to(x + w * 0.62, y + h * 0.2)
+        c.cr.curve_to(x + w * 0.75, y + h * 0.1, x + w * 0.85, y + h * 0.09, x1, y1)
+        c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.8, y + h * 0.35, x + w * 0.7, y + h * 0.38)
+        c.cr.close_path()
+        c.fill(tip)
     c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
     c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
 
@@ -1020,6 +1027,13 @@ def duster(c, x, y, w, h, **k):
         c.fill(["#8a7a6a", "#5a4a3e", "#b8a894"][i % 3])
 
 
+def ball(c, x, y, w, h, color="#e0433a", **k):
+    r = min(w, h) / 2
+    c.ellipse(x + w / 2, y + h - 2, r, 4, (0, 0, 0, 0.25))
+    c.circle(x + w / 2, y + h / 2, r, c.rgrad(x + w / 2 - r * 0.3, y + h / 2 - r * 0.3, 0, r * 1.3, [(0, mix(color, "#ffffff", 0.4)), (1, color)]))
+    c.line(x + w / 2 - r, y + h / 2, x + w / 2 + r, y + h / 2, "#f4efe6", 3)
+
+
 def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", **k):
     """A lidded keepsake box."""
     c.shadow(x, y, w, h, 3, blur=5, alpha=0.25, dy=3)
@@ -1038,10 +1052,16 @@ def timetable(c, x, y, w, h, times=("14:50", "15:20", "15:50", "16:20"), color="
     rows = len(times)
     rh = (h * 0.8 - 10) / rows
     for i, t in enumerate(times):
+        # A row is a time, or a time and the mark of where the train goes.
+        t, mark = (t, None) if isinstance(t, str) else t
         ry = y + h * 0.2 + 4 + i * rh
         c.line(x + 10, ry + rh, x + w - 10, ry + rh, (1, 1, 1, 0.15), 1)
         c.text(x + w * 0.36, ry + rh / 2, t, int(min(rh * 0.62, w * 0.13)), "#ffe9a8")
-        c.rect(x + w * 0.66, ry + rh * 0.35, w * 0.26, rh * 0.3, "#4a5a70")
+        if mark:
+            c.rrect(x + w * 0.68, ry + rh * 0.1, w * 0.24, rh * 0.8, 4, "#f4efe6")
+            stencil(c, x + w * 0.8, ry + rh / 2, rh * 0.3, mark, "#1f2a3a")
+        else:
+            c.rect(x + w * 0.66, ry + rh * 0.35, w * 0.26, rh * 0.3, "#4a5a70")
 
 
 def dry_patch(c, x, y, w, h, **k):
@@ -1138,11 +1158,15 @@ def stairs(c, x, y, w, h, **k):
 
 
 def drag_marks(c, x, y, w, h, diagonal=False, **k):
-    """Scrapes left by something heavy pulled across the floor: side to side, or from the top
-    left corner to the bottom right when `diagonal`."""
+    """Scrapes left by something heavy pulled across the floor: side to side, from the top
+    left corner to the bottom right when `diagonal`, or from the bottom left up to the top
+    right when `diagonal` is "up"."""
     if diagonal:
         for off in (-9, 9):
-            c.line(x + w * 0.1 + off, y, x + w * 0.9 + off, y + h, (0.95, 0.95, 0.9, 0.8), 4)
+            if diagonal == "up":
+                c.line(x + w * 0.1 + off, y + h, x + w * 0.9 + off, y, (0.95, 0.95, 0.9, 0.8), 4)
+            else:
+                c.line(x + w * 0.1 + off, y, x + w * 0.9 + off, y + h, (0.95, 0.95, 0.9, 0.8), 4)
         return
     for off in (0.3, 0.7):
         c.line(x, y + h * off, x + w, y + h * off + (h * 0.1 if off > 0.5 else -h * 0.1), (0.95, 0.92, 0.85, 0.55), 4)
@@ -1155,8 +1179,9 @@ def jewel(c, x, y, w, h, color="#c0223a", **k):
     c.line(x + w * 0.2, y + h * 0.35, x + w * 0.8, y + h * 0.35, mix(color, "#ffffff", 0.5), 1.5)
 
 
-def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False, **k):
-    """A person seen from behind in a long coat and a hat, a white quill in its band if asked."""
+def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
+           feather_color="#f4f1ea", feather_tip=None, **k):
+    """A person seen from behind in a long coat and a hat, with a feather in its band if asked."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1164,7 +1189,7 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     c.circle(x + w / 2, y + h * 0.15, w * 0.17, "#d9b99a")
     hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
     if feather_in_hat:
-        feather(c, x + w * 0.62, y - h * 0.06, w * 0.34, h * 0.16)
+        feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
 
 
 def signboard(c, x, y, w, h, color="#2f4a3a", **k):

@@ -138,9 +138,9 @@ def park(c, seed, night, ground_y=500, sky_mode=None):
     c.poly([(250, ground_y), (350, ground_y), (520, H), (80, H)], "#d9c6a0" if not night else "#4a4458")
 
 
-def harbour(c, seed, night, sea_y=430, pier_y=560, sky_mode=None):
+def harbour(c, seed, night, sea_y=430, pier_y=560, sky_mode=None, sun_x=120):
     if sky_mode:
-        sky(c, seed, sky_mode, sea_y, sun=(120, 100))
+        sky(c, seed, sky_mode, sea_y, sun=(sun_x, 100))
     elif night:
         c.rect(0, 0, W, sea_y, c.vgrad(0, sea_y, [(0, "#060a24"), (1, "#2b2460")]))
         rnd = random.Random(seed)
