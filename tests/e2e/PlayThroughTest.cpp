@@ -23,10 +23,10 @@ TEST_F(PlayThroughTest, FirstSeriesFromAFreshInstallToItsEpilogueOverHttps) {
     play.launch();
     play.openSeriesList();
     play.enterSeries(0);
-    play.line("expect 0/51");
+    play.line("expect 0/33");  // the first series has 33 sections before its epilogue
     while (!play.atEpilogueEnd()) {
         // Every section but the epilogue's own is cleared when the epilogue begins.
-        if (play.stage() == 21) play.line("expect 51/51");
+        if (play.stage() == 21) play.line("expect 33/33");
         play.playSectionRight();
     }
     play.stageListBack();
@@ -52,7 +52,7 @@ TEST_F(PlayThroughTest, FirstSeriesFromAFreshInstallToItsEpilogueOverHttps) {
     }
     int cleared = 0;
     for (const auto& [key, status] : model.status) cleared += key.first <= 21 && status == 2;
-    EXPECT_EQ(cleared, 52);
+    EXPECT_EQ(cleared, 34);
     EXPECT_TRUE(SavedState::boolValue(*settings, "RetentionSended", false));
     EXPECT_TRUE(SavedState::boolValue(*settings, "level_start_10", false));
     EXPECT_FALSE(SavedState::boolValue(*settings, "notWriteReview", true));
@@ -68,7 +68,7 @@ TEST_F(PlayThroughTest, FirstSeriesFromAFreshInstallToItsEpilogueOverHttps) {
     EXPECT_EQ(SavedState::count(calls, "hideFooterBanner"), play.rectangleShows);
     EXPECT_EQ(SavedState::count(calls, "showFooterBanner"), play.rectangleHides);
     EXPECT_GT(play.traps, 10);
-    EXPECT_GT(play.interstitials, 10);
+    EXPECT_GT(play.interstitials, 5);
 }
 
 }  // namespace

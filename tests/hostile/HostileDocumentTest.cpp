@@ -108,7 +108,7 @@ TEST_F(HostileDocumentTest, BrokenAndHostileDocumentsNeitherCrashNorLoseProgress
                          s["trigger"].SetString("0", al);
                          s["top_script"].SetNull();
                          stages[1]["section"].SetString("none", al);
-                         auto& c = stages[2]["section"][0]["choice"];
+                         auto& c = stages[2]["section"][1]["choice"];  // a choice question
                          c[0]["choice_name"].SetArray();
                          c[1]["choice_name"].SetDouble(2.5);
                          c[2].SetString("3", al);
@@ -140,8 +140,8 @@ TEST_F(HostileDocumentTest, BrokenAndHostileDocumentsNeitherCrashNorLoseProgress
                          choice["correct_id"].SetInt(2147483647);
                          choice["sectionId"].SetInt(-2147483647 - 1);
                          choice["top_script"].SetString("", d.GetAllocator());
-                         stages[2]["section"][0]["correct_id"].SetInt(-1);
-                         stages[2]["section"][0]["choice"].SetArray();
+                         stages[2]["section"][1]["correct_id"].SetInt(-1);
+                         stages[2]["section"][1]["choice"].SetArray();
                          stages[3]["group"].SetInt(2147483647);
                      }),
                      nullptr, false});

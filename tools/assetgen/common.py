@@ -6,8 +6,10 @@ from PIL import Image, ImageDraw, ImageFont
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SOURCE = os.path.join(os.path.dirname(__file__), "source")
-ASSETS = os.path.join(ROOT, "assets")
-ENDPOINT = os.path.join(ROOT, "endpoint", "mirune")
+# The check regenerates into a scratch folder and compares it with what is committed.
+OUT = os.environ.get("ASSETGEN_OUT", ROOT)
+ASSETS = os.path.join(OUT, "assets")
+ENDPOINT = os.path.join(OUT, "endpoint", "mirune")
 FONT_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
 
 LANGS = ("ja", "en")

@@ -15,10 +15,41 @@ def _wood(c, x, y, w, h, base="#8a5a33", r=4):
                                                (1, mix(base, "#000000", 0.25))]))
 
 
-def window(c, x, y, w, h, night=False, **k):
+WINDOW_SKIES = {
+    "dawn": [(0, "#4a5a8a"), (0.6, "#e0a0a8"), (1, "#f6d39a")],
+    "dusk": [(0, "#4a3f7a"), (0.6, "#e07a58"), (1, "#f4c26b")],
+    "rain": [(0, "#5d6670"), (1, "#9aa2aa")],
+    "fog": [(0, "#c9cdd2"), (1, "#eef0f0")],
+}
+
+
+def window(c, x, y, w, h, night=False, sky=None, ajar=False, **k):
+    """`sky` is what shows through it: day, night, dawn, dusk, rain or fog (by default the
+    stage's day or night); an `ajar` window has its right pane swung open."""
+    if ajar:
+        window(c, x, y, w, h, night=night, sky=sky)
+        c.rect(x + w / 2, y + 10, w / 2 - 10, h - 20, "#2a2420")
+        c.poly([(x + w - 10, y + 4), (x + w + 14, y + 22), (x + w + 14, y + h - 22), (x + w - 10, y + h - 4)],
+               "#e8e0d0", "#9a8f7a", 2)
+        return
+    sky = sky or ("night" if night else "day")
+    night = sky == "night"
     c.shadow(x, y, w, h, 6, blur=6, alpha=0.25, dy=4)
     c.rrect(x, y, w, h, 6, "#f4efe6" if not night else "#39405a")
     inner = (x + 10, y + 10, w - 20, h - 20)
+    if sky in WINDOW_SKIES:
+        c.rect(*inner, c.vgrad(y, y + h, WINDOW_SKIES[sky]))
+        if sky in ("dawn", "dusk"):
+            c.circle(x + w * 0.3, y + h * 0.8, min(w, h) * 0.12, (1, 0.88, 0.6, 1))
+        elif sky == "rain":
+            rnd = random.Random(int(x * 5 + y))
+            for _ in range(int(w * h / 500)):
+                rx, ry = x + 12 + rnd.random() * (w - 30), y + 12 + rnd.random() * (h - 40)
+                c.line(rx, ry, rx - 4, ry + 14, (1, 1, 1, 0.6), 1.5)
+        c.rect(x + w / 2 - 3, y + 10, 6, h - 20, "#f4efe6")
+        c.rect(x + 10, y + h / 2 - 3, w - 20, 6, "#f4efe6")
+        c.rrect(x - 6, y + h - 6, w + 12, 12, 3, "#e2d8c6")
+        return
     if night:
         sky = c.vgrad(y, y + h, [(0, "#0b1030"), (1, "#2b2f6b")])
     else:
@@ -45,10 +76,15 @@ def curtains(c, x, y, w, h, color="#9c3d3d", **k):
     c.rect(x - 6, y - 6, w + 12, 10, "#6b4a2b")
 
 
-def painting(c, x, y, w, h, night=False, **k):
+def painting(c, x, y, w, h, night=False, empty=False, **k):
+    """An `empty` frame shows the bare wall where its canvas was."""
     c.shadow(x, y, w, h, 2, blur=6, alpha=0.3, dy=5)
     c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, "#d9b456"), (1, "#9c7a2a")]))
     ix, iy, iw, ih = x + 10, y + 10, w - 20, h - 20
+    if empty:
+        c.rect(ix, iy, iw, ih, "#3a3430")
+        c.rect(ix + 6, iy + 6, iw - 12, ih - 12, "#4a423c")
+        return
     c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, [(0, "#f3d9a4"), (1, "#e9a86b")]))
     c.circle(ix + iw * 0.72, iy + ih * 0.35, min(iw, ih) * 0.14, "#fff3c4")
     c.poly([(ix, iy + ih), (ix + iw * 0.35, iy + ih * 0.45), (ix + iw * 0.7, iy + ih)], "#6b8f5a")
@@ -56,7 +92,8 @@ def painting(c, x, y, w, h, night=False, **k):
             (ix + iw, iy + ih)], "#4f7348")
 
 
-def portrait(c, x, y, w, h, **k):
+def portrait(c, x, y, w, h, glow=False, **k):
+    """With `glow`, light shines red from the sitter's eyes."""
     c.shadow(x, y, w, h, 2, blur=6, alpha=0.3, dy=5)
     c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, "#c9a14a"), (1, "#8a6a22")]))
     ix, iy, iw, ih = x + 10, y + 10, w - 20, h - 20
@@ -64,6 +101,13 @@ def portrait(c, x, y, w, h, **k):
     c.circle(ix + iw / 2, iy + ih * 0.4, iw * 0.2, "#e9cfb4")
     c.ellipse(ix + iw / 2, iy + ih, iw * 0.38, ih * 0.35, "#2b2b38")
     c.ellipse(ix + iw / 2, iy + ih * 0.27, iw * 0.22, ih * 0.08, "#3a2a20")
+    for ex in (-0.08, 0.08):
+        ecx, ecy = ix + iw * (0.5 + ex), iy + ih * 0.4
+        if glow:
+            c.circle(ecx, ecy, iw * 0.07, c.rgrad(ecx, ecy, 0, iw * 0.07, [(0, (1, 0.3, 0.3, 0.9)), (1, (1, 0.2, 0.2, 0))]))
+            c.circle(ecx, ecy, iw * 0.02, "#ffd0d0")
+        else:
+            c.circle(ecx, ecy, iw * 0.015, "#2b2b38")
 
 
 def clock(c, x, y, w, h, time=(10, 10), **k):
@@ -95,7 +139,8 @@ def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
     c.circle(x + w / 2, py + (h - w * 1.4) * 0.72, w * 0.1, "#d4b060")
 
 
-def bookshelf(c, x, y, w, h, seed=1, **k):
+def bookshelf(c, x, y, w, h, seed=1, gap_row=None, **k):
+    """`gap_row` leaves a row with books taken out of its middle."""
     c.shadow(x, y, w, h, 4, blur=8, alpha=0.3)
     _wood(c, x, y, w, h, "#6b4326")
     rows = max(2, int(h // 80))
@@ -111,6 +156,9 @@ def bookshelf(c, x, y, w, h, seed=1, **k):
             if bx + bw > x + w - 10:
                 break
             col = SPINES[rnd.randrange(len(SPINES))]
+            if r == gap_row and x + w * 0.35 < bx < x + w * 0.68:
+                bx += bw + 1
+                continue
             c.rect(bx, sy + rh - 8 - bh, bw, bh, c.hgrad(bx, bx + bw, [(0, mix(col, "#ffffff", 0.2)), (1, mix(col, "#000000", 0.2))]))
             c.rect(bx + 2, sy + rh - 8 - bh + 8, bw - 4, 3, (1, 1, 0.8, 0.5))
             bx += bw + rnd.choice((0, 1, 1, 2))
@@ -168,8 +216,9 @@ def lamp(c, x, y, w, h, on=True, **k):
         c.ellipse(x + w / 2, y + h * 0.38, w * 0.3, 4, (1, 0.95, 0.7, 0.9))
 
 
-def floor_lamp(c, x, y, w, h, **k):
-    c.circle(x + w / 2, y + h * 0.15, w * 0.9, c.rgrad(x + w / 2, y + h * 0.15, 0, w * 0.9, [(0, (1, 0.92, 0.6, 0.4)), (1, (1, 0.9, 0.6, 0))]))
+def floor_lamp(c, x, y, w, h, on=True, **k):
+    if on:
+        c.circle(x + w / 2, y + h * 0.15, w * 0.9, c.rgrad(x + w / 2, y + h * 0.15, 0, w * 0.9, [(0, (1, 0.92, 0.6, 0.4)), (1, (1, 0.9, 0.6, 0))]))
     c.ellipse(x + w / 2, y + h - 5, w * 0.35, 6, "#333333")
     c.rect(x + w / 2 - 3, y + h * 0.25, 6, h * 0.73, "#4a4a4a")
     c.poly([(x + w * 0.1, y + h * 0.27), (x + w * 0.9, y + h * 0.27), (x + w * 0.72, y), (x + w * 0.28, y)], "#e9dcc0")
@@ -295,18 +344,28 @@ def note(c, x, y, w, h, **k):
     c.cr.restore()
 
 
-def feather(c, x, y, w, h, color="#f4f1ea", **k):
+def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
+    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black)."""
     # The thief's calling card: a quill laid diagonally across its rectangle.
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     c.cr.move_to(x0, y0)
     c.cr.curve_to(x + w * 0.2, y + h * 0.4, x + w * 0.55, y + h * 0.05, x1, y1)
     c.cr.curve_to(x + w * 0.85, y + h * 0.45, x + w * 0.5, y + h * 0.8, x0, y0)
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#000000", 0.15)), (1, color)]))
+    if tip:
+        c.cr.move_to(x + w * 0.62, y + h * 0.2)
+        c.cr.curve_to(x + w * 0.75, y + h * 0.1, x + w * 0.85, y + h * 0.09, x1, y1)
+        c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.8, y + h * 0.35, x + w * 0.7, y + h * 0.38)
+        c.cr.close_path()
+        c.fill(tip)
     c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
     c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
 
 
-def footprints(c, x, y, w, h, color="#5a4632", **k):
+def footprints(c, x, y, w, h, color="#5a4632", shape="shoe", **k):
+    """A trail across the rectangle: shoe prints, or the `paw` or `bird` prints of animals."""
+    if shape != "shoe":
+        return _animal_prints(c, x, y, w, h, color, shape)
     n = max(3, int(max(w, h) // 45))
     for i in range(n):
         t = (i + 0.5) / n
@@ -321,6 +380,25 @@ def footprints(c, x, y, w, h, color="#5a4632", **k):
             c.ellipse(px - off, py, rs * 0.55, rs * 0.5, (*rgba(color)[:3], 0.75))
         else:
             c.ellipse(px, py + off, rs * 0.5, rs * 0.55, (*rgba(color)[:3], 0.75))
+
+
+def _animal_prints(c, x, y, w, h, color, shape):
+    col = (*rgba(color)[:3], 0.85)
+    along = w >= h
+    n = max(3, int(max(w, h) // 34))
+    for i in range(n):
+        t = (i + 0.5) / n
+        side = 0.3 if i % 2 else 0.7
+        px, py = (x + w * t, y + h * side) if along else (x + w * side, y + h * t)
+        r = min(w, h) * 0.13
+        if shape == "paw":
+            c.ellipse(px, py + r * 0.3, r * 0.7, r * 0.55, col)
+            for dx in (-0.7, 0, 0.7):
+                c.circle(px + dx * r, py - r * 0.55 - (0.15 * r if dx == 0 else 0), r * 0.28, col)
+        else:
+            for a in (-0.5, 0, 0.5):
+                c.line(px, py + r * 0.5, px + math.sin(a) * r, py - math.cos(a) * r, col, 2.5)
+            c.line(px, py + r * 0.5, px, py + r * 0.95, col, 2.5)
 
 
 def door(c, x, y, w, h, color="#6e4325", **k):
@@ -342,7 +420,11 @@ def phone(c, x, y, w, h, color="#1f1f24", **k):
     c.rrect(x + w * 0.75, y, w * 0.25, h * 0.32, 5, color)
 
 
-def umbrella(c, x, y, w, h, color="#2d4f7c", **k):
+def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
+    if wet:
+        c.ellipse(x + w / 2, y + h - 3, w * 0.7, 5, (0.45, 0.6, 0.8, 0.6))
+        for i, (dx, dy) in enumerate(((0.2, 0.5), (0.75, 0.6), (0.45, 0.35), (0.3, 0.8), (0.7, 0.85))):
+            c.ellipse(x + w * dx, y + h * dy, 2.5, 4, (0.8, 0.9, 1, 0.95), "#5a7a9a", 1)
     c.poly([(x + w * 0.5, y), (x + w * 0.85, y + h * 0.75), (x + w * 0.5, y + h * 0.8), (x + w * 0.15, y + h * 0.75)],
            c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.2)), (1, mix(color, "#000000", 0.3))]))
     c.line(x + w * 0.5, y + h * 0.8, x + w * 0.5, y + h * 0.92, "#3a2412", 4)
@@ -351,7 +433,12 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", **k):
     c.stroke("#3a2412", 4)
 
 
-def candle(c, x, y, w, h, lit=True, **k):
+def candle(c, x, y, w, h, lit=True, length=1.0, **k):
+    """`length` below 1 is a candle burned down; its holder stays where it is."""
+    if length < 1:
+        drop = h * 0.6 * (1 - length)
+        y, h = y + drop, h - drop
+        c.ellipse(x + w / 2, y + h * 0.86 - 2, w * 0.3, h * 0.03 + 2, "#f6f0e0")
     if lit:
         c.circle(x + w / 2, y + h * 0.12, w * 0.9, c.rgrad(x + w / 2, y + h * 0.12, 0, w * 0.9, [(0, (1, 0.85, 0.4, 0.5)), (1, (1, 0.8, 0.4, 0))]))
         c.ellipse(x + w / 2, y + h * 0.12, w * 0.1, h * 0.09, "#ffcf4a")
@@ -404,7 +491,9 @@ def bag(c, x, y, w, h, color="#7a4a28", **k):
     c.rect(x + w * 0.45, y + h * 0.4, w * 0.1, h * 0.15, "#d4b060")
 
 
-def crate(c, x, y, w, h, **k):
+def crate(c, x, y, w, h, symbol=None, dusty=False, **k):
+    """`symbol` stencils a mark on the front (anchor, fish, star or gull); a `dusty` crate has
+    not been touched for a long time."""
     c.shadow(x, y, w, h, 2, blur=5, alpha=0.25)
     c.rect(x, y, w, h, "#b5874f")
     for i in range(1, 4):
@@ -412,6 +501,49 @@ def crate(c, x, y, w, h, **k):
     c.rect(x, y, w, h * 0.1, "#9c6e3e")
     c.rect(x, y + h * 0.9, w, h * 0.1, "#9c6e3e")
     c.line(x + 4, y + h - 4, x + w - 4, y + 4, "#8a6235", 6)
+    if symbol:
+        s = min(w, h) * 0.28
+        c.circle(x + w / 2, y + h / 2, s * 1.25, "#e8d6b0", "#5a3a1a", 2)
+        stencil(c, x + w / 2, y + h / 2, s, symbol, "#3a2412")
+    if dusty:
+        c.rect(x, y, w, h, (0.85, 0.84, 0.8, 0.45))
+        c.rect(x, y, w, h * 0.12, (0.92, 0.9, 0.86, 0.8))
+
+
+def stencil(c, cx, cy, s, symbol, color):
+    """A small painted mark: anchor, fish, star, gull, book, bell or tower."""
+    if symbol == "anchor":
+        c.line(cx, cy - s * 0.8, cx, cy + s * 0.7, color, 3)
+        c.line(cx - s * 0.45, cy - s * 0.4, cx + s * 0.45, cy - s * 0.4, color, 3)
+        c.cr.new_sub_path()
+        c.cr.arc(cx, cy + s * 0.1, s * 0.65, 0.4, 2.74)
+        c.stroke(color, 3)
+    elif symbol == "fish":
+        c.ellipse(cx - s * 0.15, cy, s * 0.6, s * 0.32, color)
+        c.poly([(cx + s * 0.35, cy), (cx + s * 0.85, cy - s * 0.4), (cx + s * 0.85, cy + s * 0.4)], color)
+    elif symbol == "star":
+        pts = []
+        for i in range(10):
+            r = s * (0.9 if i % 2 == 0 else 0.38)
+            a = -math.pi / 2 + i * math.pi / 5
+            pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+        c.poly(pts, color)
+    elif symbol == "gull":
+        c.cr.move_to(cx - s * 0.9, cy)
+        c.cr.curve_to(cx - s * 0.5, cy - s * 0.6, cx - s * 0.1, cy - s * 0.4, cx, cy)
+        c.cr.curve_to(cx + s * 0.1, cy - s * 0.4, cx + s * 0.5, cy - s * 0.6, cx + s * 0.9, cy)
+        c.stroke(color, 3.5)
+    elif symbol == "book":
+        c.rect(cx - s * 0.8, cy - s * 0.5, s * 0.75, s, color)
+        c.rect(cx + s * 0.05, cy - s * 0.5, s * 0.75, s, color)
+    elif symbol == "bell":
+        c.poly([(cx - s * 0.7, cy + s * 0.5), (cx - s * 0.45, cy - s * 0.5), (cx + s * 0.45, cy - s * 0.5),
+                (cx + s * 0.7, cy + s * 0.5)], color)
+        c.circle(cx, cy + s * 0.65, s * 0.18, color)
+    elif symbol == "tower":
+        c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
+                (cx + s * 0.45, cy + s * 0.85)], color)
+        c.rect(cx - s * 0.3, cy - s * 0.85, s * 0.6, s * 0.3, color)
 
 
 def mirror(c, x, y, w, h, **k):
@@ -537,6 +669,10 @@ def sign(c, x, y, w, h, color="#2f5d7c", symbol="cup", night=False, **k):
         cup(c, cx - s, cy - s * 0.8, s * 2, s * 1.6, steam=False)
     elif symbol == "key":
         key(c, cx - s, cy - s * 0.5, s * 2, s)
+    elif symbol == "feather":
+        feather(c, cx - s, cy - s * 0.8, s * 2, s * 1.6)
+    elif symbol in ("anchor", "fish", "star", "gull", "book", "bell", "tower"):
+        stencil(c, cx, cy, s, symbol, "#f4efe6")
     else:
         c.circle(cx, cy, s * 0.7, "#f4efe6")
 
@@ -682,10 +818,13 @@ def fireplace(c, x, y, w, h, lit=True, **k):
     c.rrect(x + w * 0.25, y + h * 0.93, w * 0.5, h * 0.06, 3, "#5a3a22")
 
 
-def jar(c, x, y, w, h, color="#e9c46a", **k):
+def jar(c, x, y, w, h, color="#e9c46a", level=1.0, **k):
+    """`level` is how full it is, 0 for an empty jar."""
     c.rrect(x + w * 0.15, y, w * 0.7, h * 0.15, 3, "#b08a3c")
     c.rrect(x, y + h * 0.13, w, h * 0.87, w * 0.2, (0.85, 0.92, 0.95, 0.6), "#9fb3c2", 2)
-    c.rrect(x + w * 0.08, y + h * 0.4, w * 0.84, h * 0.56, w * 0.15, color)
+    if level > 0:
+        fh = h * 0.56 * level
+        c.rrect(x + w * 0.08, y + h * 0.96 - fh, w * 0.84, fh, min(w * 0.15, fh / 2), color)
 
 
 def cake(c, x, y, w, h, **k):
@@ -706,10 +845,14 @@ def bread(c, x, y, w, h, **k):
     c.ellipse(x + w * 0.5, y + h * 0.28, w * 0.2, h * 0.14, "#e0aa5e")
 
 
-def flowerbed(c, x, y, w, h, **k):
-    c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230")
+def flowerbed(c, x, y, w, h, dug=False, colors=None, **k):
+    """`dug` shows fresh dark soil heaped up; `colors` sets the flowers' colours left to right."""
+    c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230" if not dug else "#3e2614")
+    if dug:
+        for i in range(int(w // 16)):
+            c.circle(x + 8 + i * 16, y + h * 0.55 + (i % 3) * 3, 6, "#2e1a0c")
     rnd = random.Random(int(x + y))
-    cols = ["#e34f5f", "#f2c84b", "#f08fb0", "#ffffff", "#9b5de5"]
+    cols = colors or ["#e34f5f", "#f2c84b", "#f08fb0", "#ffffff", "#9b5de5"]
     for i in range(int(w // 18)):
         fx = x + 10 + i * 18 + rnd.uniform(-4, 4)
         fy = y + h * 0.5 - rnd.uniform(0, h * 0.35)
@@ -801,9 +944,16 @@ def shelf(c, x, y, w, h, seed=5, **k):
             color=["#e9c46a", "#e76f51", "#2a9d8f", "#8ab17d", "#b56576"][rnd.randrange(5)])
 
 
-def poster(c, x, y, w, h, color="#2a9d8f", night=False, **k):
+def poster(c, x, y, w, h, color="#2a9d8f", night=False, design="plain", **k):
+    """`design` "lighthouse" is the railway's poster for the cape: a banded tower by the sea."""
     if night:
         c.rect(x - 5, y - 5, w + 10, h + 10, (*rgba(color)[:3], 0.3))
+    if design == "lighthouse":
+        c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, "#8fc3ea"), (0.6, "#e3f1fb"), (0.61, "#2f6b9a"), (1, "#1f4a6e")]))
+        lighthouse(c, x + w * 0.35, y + h * 0.12, w * 0.3, h * 0.58, lit=False)
+        c.rect(x, y + h * 0.84, w, h * 0.16, "#f4efe6")
+        c.rect(x + w * 0.15, y + h * 0.89, w * 0.7, h * 0.05, "#2f5d7c")
+        return
     c.rect(x, y, w, h, color)
     c.circle(x + w / 2, y + h * 0.38, min(w, h) * 0.22, "#f4efe6")
     c.rect(x + w * 0.15, y + h * 0.72, w * 0.7, h * 0.06, "#f4efe6")
@@ -849,6 +999,239 @@ def train(c, x, y, w, h, color="#2f6b5a", night=False, **k):
             c.rrect(x + 20 + i * 110, y + h * 0.15, 80, h * 0.4, 6, (1, 0.9, 0.6, 0.35))
 
 
+# --- things of the first series' places --------------------------------------------------
+
+def step_stool(c, x, y, w, h, color="#9a6a3e", **k):
+    c.ellipse(x + w / 2, y + h - 3, w * 0.5, 5, (0, 0, 0, 0.2))
+    c.rrect(x, y, w, h * 0.16, 3, mix(color, "#ffffff", 0.1))
+    c.rrect(x + w * 0.1, y + h * 0.5, w * 0.8, h * 0.12, 3, color)
+    c.line(x + w * 0.12, y + h * 0.14, x + w * 0.02, y + h, mix(color, "#000000", 0.3), 6)
+    c.line(x + w * 0.88, y + h * 0.14, x + w * 0.98, y + h, mix(color, "#000000", 0.3), 6)
+
+
+def duster(c, x, y, w, h, **k):
+    """A feather duster standing on its handle: a turned wooden grip under a full plume."""
+    cx = x + w / 2
+    c.rrect(cx - w * 0.06, y + h * 0.5, w * 0.12, h * 0.5, 3, "#6b4326")
+    c.rect(cx - w * 0.1, y + h * 0.5, w * 0.2, h * 0.06, "#c9a14a")
+    for i in range(9):
+        a = -1.1 + i * 0.275
+        L = h * (0.42 if i % 2 else 0.5)
+        fx, fy = cx + math.sin(a) * L * 0.55, y + h * 0.5 - math.cos(a) * L
+        c.cr.save()
+        c.cr.translate((cx + fx) / 2, (y + h * 0.5 + fy) / 2)
+        c.cr.rotate(a)
+        c.cr.scale(w * 0.09, L * 0.55)
+        c.cr.arc(0, 0, 1, 0, 6.28319)
+        c.cr.restore()
+        c.fill(["#8a7a6a", "#5a4a3e", "#b8a894"][i % 3])
+
+
+def ball(c, x, y, w, h, color="#e0433a", **k):
+    r = min(w, h) / 2
+    c.ellipse(x + w / 2, y + h - 2, r, 4, (0, 0, 0, 0.25))
+    c.circle(x + w / 2, y + h / 2, r, c.rgrad(x + w / 2 - r * 0.3, y + h / 2 - r * 0.3, 0, r * 1.3, [(0, mix(color, "#ffffff", 0.4)), (1, color)]))
+    c.line(x + w / 2 - r, y + h / 2, x + w / 2 + r, y + h / 2, "#f4efe6", 3)
+
+
+def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", **k):
+    """A lidded keepsake box."""
+    c.shadow(x, y, w, h, 3, blur=5, alpha=0.25, dy=3)
+    c.rrect(x, y + h * 0.3, w, h * 0.7, 3, c.vgrad(y, y + h, [(0, color), (1, mix(color, "#000000", 0.3))]))
+    c.rrect(x - 2, y + h * 0.12, w + 4, h * 0.26, 3, mix(color, "#ffffff", 0.12), trim, 2)
+    c.rect(x + w * 0.44, y + h * 0.32, w * 0.12, h * 0.16, trim)
+
+
+def timetable(c, x, y, w, h, times=("14:50", "15:20", "15:50", "16:20"), color="#1f2a3a", **k):
+    """A departures board: one row per train, times only (the same in every language)."""
+    c.shadow(x, y, w, h, 6, blur=6, alpha=0.3)
+    c.rrect(x, y, w, h, 6, color, "#c9ccd2", 3)
+    c.rect(x + 8, y + 8, w - 16, h * 0.16, "#f2c84b")
+    tower = x + 24
+    c.poly([(tower - 8, y + 8 + h * 0.14), (tower - 4, y + 12), (tower + 4, y + 12), (tower + 8, y + 8 + h * 0.14)], "#c0392b")
+    rows = len(times)
+    rh = (h * 0.8 - 10) / rows
+    for i, t in enumerate(times):
+        # A row is a time, or a time and the mark of where the train goes.
+        t, mark = (t, None) if isinstance(t, str) else t
+        ry = y + h * 0.2 + 4 + i * rh
+        c.line(x + 10, ry + rh, x + w - 10, ry + rh, (1, 1, 1, 0.15), 1)
+        c.text(x + w * 0.36, ry + rh / 2, t, int(min(rh * 0.62, w * 0.13)), "#ffe9a8")
+        if mark:
+            c.rrect(x + w * 0.68, ry + rh * 0.1, w * 0.24, rh * 0.8, 4, "#f4efe6")
+            stencil(c, x + w * 0.8, ry + rh / 2, rh * 0.3, mark, "#1f2a3a")
+        else:
+            c.rect(x + w * 0.66, ry + rh * 0.35, w * 0.26, rh * 0.3, "#4a5a70")
+
+
+def dry_patch(c, x, y, w, h, **k):
+    """Dry ground where something stood while the rain fell round it."""
+    c.rrect(x, y, w, h, 10, "#8a8a90")
+    c.rrect(x + 6, y + 6, w - 12, h - 12, 8, "#9a9aa0")
+
+
+def eyes(c, x, y, w, h, **k):
+    """Two eyes shining in the dark, the rest of the animal hidden by it."""
+    c.ellipse(x + w / 2, y + h * 0.6, w / 2, h * 0.4, (0.05, 0.05, 0.08, 0.85))
+    for ex in (0.32, 0.68):
+        c.circle(x + w * ex, y + h * 0.5, min(w, h) * 0.3, c.rgrad(x + w * ex, y + h * 0.5, 0, min(w, h) * 0.3,
+                 [(0, (1, 0.95, 0.4, 0.6)), (1, (1, 0.9, 0.3, 0))]))
+        c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.12, min(w, h) * 0.09, "#f2d34b")
+        c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.03, min(w, h) * 0.08, "#111111")
+
+
+def fishbones(c, x, y, w, h, **k):
+    col = "#e8e2d4"
+    c.line(x + w * 0.15, y + h / 2, x + w * 0.8, y + h / 2, col, 3)
+    for i in range(5):
+        bx = x + w * (0.25 + i * 0.11)
+        c.line(bx, y + h * 0.2, bx + w * 0.05, y + h / 2, col, 2)
+        c.line(bx, y + h * 0.8, bx + w * 0.05, y + h / 2, col, 2)
+    c.circle(x + w * 0.85, y + h / 2, h * 0.2, col)
+    c.poly([(x + w * 0.15, y + h / 2), (x, y + h * 0.2), (x, y + h * 0.8)], col)
+
+
+def moonbeam(c, x, y, w, h, **k):
+    """A shaft of moonlight across its rectangle, from the top left to the bottom right."""
+    c.poly([(x, y), (x + w * 0.25, y), (x + w, y + h * 0.8), (x + w, y + h), (x + w * 0.8, y + h)],
+           c.hgrad(x, x + w, [(0, (0.9, 0.95, 1, 0.35)), (1, (0.9, 0.95, 1, 0.12))]))
+
+
+def wall_mark(c, x, y, w, h, **k):
+    """The clean patch left on a wall where something hung for years."""
+    c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, (1, 1, 1, 0.28), (1, 1, 1, 0.35), 2)
+    c.line(x + w / 2, y - 6, x + w / 2, y + 4, "#6b5a44", 3)
+
+
+def arrow_board(c, x, y, w, h, symbol="anchor", color="#2f5d7c", point="right", **k):
+    """One arm of a signpost, pointing left or right, with the mark of where it leads."""
+    tip = x + w if point == "right" else x
+    back = x if point == "right" else x + w
+    head = w * 0.22 * (1 if point == "right" else -1)
+    c.poly([(back, y), (tip - head, y), (tip, y + h / 2), (tip - head, y + h), (back, y + h)], color, "#f4efe6", 3)
+    stencil(c, x + w / 2 - head / 3, y + h / 2, h * 0.32, symbol, "#f4efe6")
+
+
+def post(c, x, y, w, h, **k):
+    c.rect(x, y, w, h, c.hgrad(x, x + w, [(0, "#5a3a22"), (0.5, "#7a5230"), (1, "#4a3020")]))
+    c.ellipse(x + w / 2, y + h, w * 1.4, 6, (0, 0, 0, 0.25))
+
+
+def lighthouse(c, x, y, w, h, lit=True, night=False, **k):
+    """A tower with red and white bands, a lamp room and a door at its foot."""
+    if lit:
+        c.poly([(x + w / 2, y + h * 0.1), (x - 200, y - 40), (x - 200, y + 60)], (1, 0.95, 0.6, 0.35 if night else 0.15))
+        c.circle(x + w / 2, y + h * 0.1, w * 0.6, c.rgrad(x + w / 2, y + h * 0.1, 0, w * 0.6, [(0, (1, 0.95, 0.6, 0.7)), (1, (1, 0.9, 0.5, 0))]))
+    top, base = x + w * 0.3, x + w * 0.1
+    body_y = y + h * 0.2
+    for i in range(6):
+        y0 = body_y + (h - h * 0.2) * i / 6
+        y1 = body_y + (h - h * 0.2) * (i + 1) / 6
+        t0, t1 = i / 6, (i + 1) / 6
+        l0, l1 = top + (base - top) * t0, top + (base - top) * t1
+        c.poly([(l0, y0), (x + w - (l0 - x), y0), (x + w - (l1 - x), y1), (l1, y1)], "#c0392b" if i % 2 == 0 else "#f4efe6")
+    c.rect(x + w * 0.28, y + h * 0.16, w * 0.44, h * 0.05, "#2b2f36")
+    c.rect(x + w * 0.32, y + h * 0.05, w * 0.36, h * 0.11, "#fff2b8" if lit else "#6d7480")
+    c.poly([(x + w * 0.28, y + h * 0.05), (x + w * 0.5, y), (x + w * 0.72, y + h * 0.05)], "#2b2f36")
+    c.rrect(x + w * 0.42, y + h * 0.86, w * 0.16, h * 0.14, 4, "#3a2412")
+
+
+def photo(c, x, y, w, h, people=2, **k):
+    """An old sepia photograph of `people` standing side by side."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#f4ecd8")
+    c.rect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.72, "#b89a6a")
+    for i in range(people):
+        px = x + w * (0.5 + (i - (people - 1) / 2) * 0.26)
+        c.circle(px, y + h * 0.32, min(w, h) * 0.08, "#6b5030")
+        c.rrect(px - w * 0.09, y + h * 0.42, w * 0.18, h * 0.38, 4, "#5a4028")
+
+
+def stairs(c, x, y, w, h, **k):
+    """Stone steps going down into the dark."""
+    c.rect(x, y, w, h, "#120e10")
+    n = 5
+    for i in range(n):
+        sy = y + h * i / n
+        inset = w * 0.06 * i
+        c.rect(x + inset, sy, w - 2 * inset, h / n * 0.5, mix("#8a8070", "#000000", i * 0.16))
+
+
+def drag_marks(c, x, y, w, h, diagonal=False, **k):
+    """Scrapes left by something heavy pulled across the floor: side to side, from the top
+    left corner to the bottom right when `diagonal`, or from the bottom left up to the top
+    right when `diagonal` is "up"."""
+    if diagonal:
+        for off in (-9, 9):
+            if diagonal == "up":
+                c.line(x + w * 0.1 + off, y + h, x + w * 0.9 + off, y, (0.95, 0.95, 0.9, 0.8), 4)
+            else:
+                c.line(x + w * 0.1 + off, y, x + w * 0.9 + off, y + h, (0.95, 0.95, 0.9, 0.8), 4)
+        return
+    for off in (0.3, 0.7):
+        c.line(x, y + h * off, x + w, y + h * off + (h * 0.1 if off > 0.5 else -h * 0.1), (0.95, 0.92, 0.85, 0.55), 4)
+
+
+def jewel(c, x, y, w, h, color="#c0223a", **k):
+    c.circle(x + w / 2, y + h / 2, min(w, h) * 0.6, c.rgrad(x + w / 2, y + h / 2, 0, min(w, h) * 0.6, [(0, (1, 0.6, 0.6, 0.5)), (1, (1, 0.5, 0.5, 0))]))
+    c.poly([(x + w * 0.2, y + h * 0.35), (x + w * 0.35, y + h * 0.15), (x + w * 0.65, y + h * 0.15), (x + w * 0.8, y + h * 0.35),
+            (x + w * 0.5, y + h * 0.9)], color, mix(color, "#ffffff", 0.5), 2)
+    c.line(x + w * 0.2, y + h * 0.35, x + w * 0.8, y + h * 0.35, mix(color, "#ffffff", 0.5), 1.5)
+
+
+def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
+           feather_color="#f4f1ea", feather_tip=None, **k):
+    """A person seen from behind in a long coat and a hat, with a feather in its band if asked."""
+    c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
+    c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
+    c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
+    c.rect(x + w * 0.58, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
+    c.circle(x + w / 2, y + h * 0.15, w * 0.17, "#d9b99a")
+    hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
+    if feather_in_hat:
+        feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
+
+
+def signboard(c, x, y, w, h, color="#2f4a3a", **k):
+    """A hanging shop sign with a quill painted on it (the agency's)."""
+    c.line(x + w * 0.2, y, x + w * 0.2, y + h * 0.2, "#2b2f36", 3)
+    c.line(x + w * 0.8, y, x + w * 0.8, y + h * 0.2, "#2b2f36", 3)
+    c.rrect(x, y + h * 0.2, w, h * 0.8, 8, color, "#d4b060", 4)
+    feather(c, x + w * 0.3, y + h * 0.3, w * 0.4, h * 0.6, color="#f4f1ea")
+
+
+
+def stone(c, x, y, w, h, symbol="fish", **k):
+    c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
+    c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
+    stencil(c, x + w / 2, y + h / 2, min(w, h) * 0.32, symbol, "#4a4640")
+
+
+def waterline(c, x, y, w, h, **k):
+    """The dark, damp wall below the highest tide, with a crust of salt along its top."""
+    c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, (0.1, 0.14, 0.16, 0.35)), (1, (0.05, 0.08, 0.1, 0.55))]))
+    for i in range(0, int(w), 14):
+        c.circle(x + i + 7, y + (i % 3) * 2, 4, (0.92, 0.92, 0.88, 0.7))
+
+
+def plank(c, x, y, w, h, **k):
+    _wood(c, x, y, w, h, "#6b4326", r=2)
+    c.rect(x + 10, y + h, 8, h * 1.6, "#4a3020")
+    c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
+
+
+def nameplate(c, x, y, w, h, new=False, **k):
+    """A brass plate by a door; a `new` one still shines."""
+    base = "#e6c35a" if new else "#8a7240"
+    c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
+    for i in range(2):
+        c.rect(x + w * 0.15, y + h * (0.3 + i * 0.3), w * (0.7 - i * 0.2), h * 0.12, mix(base, "#000000", 0.45))
+    if new:
+        c.line(x + w * 0.2, y + h * 0.15, x + w * 0.4, y + h * 0.15, (1, 1, 1, 0.8), 2)
+        c.line(x + w * 0.85, y - 6, x + w * 0.95, y - 12, (1, 1, 0.8, 0.9), 2)
+        c.line(x + w * 0.9, y - 2, x + w + 8, y - 2, (1, 1, 0.8, 0.9), 2)
+
+
 KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
-         and name not in ("mix", "rgba")}
+         and name not in ("mix", "rgba", "stencil")}
 KINDS["map"] = map_

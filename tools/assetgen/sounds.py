@@ -1,4 +1,5 @@
 """The six sound effects, synthesised with sox and encoded with lame (both deterministic)."""
+import hashlib
 import os
 import subprocess
 import tempfile
@@ -41,5 +42,23 @@ def generate():
                 parts.append(p)
             wav = os.path.join(tmp, name + ".wav")
             subprocess.run(["sox", "-R", *parts, wav], check=True)
+            # The tag records what lame was given, so the asset check can tell a changed sound
+            # from another lame build that encodes the same samples differently.
             subprocess.run(["lame", "--quiet", "--noreplaygain", "-b", "96", "--cbr", "-m", "m",
-                            wav, os.path.join(out_dir, name)], check=True)
+                            "--id3v1-only", "--tc", source_tag(wav), wav, os.path.join(out_dir, name)],
+                           check=True)
+
+
+def source_tag(wav):
+    with open(wav, "rb") as f:
+        return "wav " + hashlib.sha256(f.read()).hexdigest()[:24]
+
+
+def tag_of(mp3):
+    """The comment of an mp3's trailing ID3v1 tag (empty when it has none)."""
+    with open(mp3, "rb") as f:
+        data = f.read()
+    tail = data[-128:]
+    if len(tail) < 128 or not tail.startswith(b"TAG"):
+        return ""
+    return tail[97:127].split(b"\0", 1)[0].decode("latin-1").strip()
