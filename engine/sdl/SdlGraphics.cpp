@@ -293,8 +293,13 @@ bool SdlGraphics::savePng(const std::string& pngPath, int width, int height,
 }
 
 float SdlGraphics::windowScale() const {
+    // Asked of the window itself: the software renderer answers with the current target's size.
+    SDL_Renderer* r = context_->renderer();
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    if (target) SDL_SetRenderTarget(r, nullptr);
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(context_->renderer(), &ow, &oh);
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (target) SDL_SetRenderTarget(r, target);
     const Size design = Engine::exists() ? Engine::get().director().getDesignResolution() : Size();
     if (design.width <= 0 || design.height <= 0 || ow <= 0 || oh <= 0) return 1;
     return std::min(ow / design.width, oh / design.height);
