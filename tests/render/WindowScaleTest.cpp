@@ -1,5 +1,6 @@
 // A window larger than the design draws the scene at its own pixels: edges land on the window's
-// pixel grid instead of being a design-sized frame stretched to fit.
+// pixel grid instead of being a design-sized frame stretched to fit, and letters are rendered at
+// the window's scale.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ Ink inkOf(const std::vector<uint8_t>& rgba, int width) {
     const int height = static_cast<int>(rgba.size() / 4) / width;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint8_t g =
-                rgba[(static_cast<size_t>(y) * width + x) * 4 + 1];  // the bar has none
+            // Green only: the red bar has none.
+            const uint8_t g = rgba[(static_cast<size_t>(y) * width + x) * 4 + 1];
             if (g == 0) continue;
             ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x),
                    std::max(ink.y1, y), ink.edge + (g < 255 ? 1 : 0)};
@@ -108,7 +109,7 @@ TEST_F(WindowScaleTest, LettersAreRenderedAtTheWindowsScaleWhereTheDesignPutsThe
     EXPECT_NEAR(window.x1, 2 * design.x1 + 1, 2);
     EXPECT_NEAR(window.y1, 2 * design.y1 + 1, 2);
 
-    // As sharp as the same letters rendered at twice the size: stretched ones have about twice
+    // As sharp as the same letters rendered at twice the size: stretched ones have several times
     // as many edge pixels.
     label->removeFromParent();
     auto large = Label::create("中国", kFont, 80);
@@ -118,7 +119,7 @@ TEST_F(WindowScaleTest, LettersAreRenderedAtTheWindowsScaleWhereTheDesignPutsThe
     const Ink sharp = inkOf(designFrame(), 640);
     EXPECT_LE(window.edge, sharp.edge * 11 / 10) << "sharp: " << sharp.edge;
 
-    // The label's layout is the design's, and a design-sized frame draws it as before.
+    // A design-sized frame draws the letters exactly as before the window's frame.
     large->removeFromParent();
     scene().addChild(label);
     renderFrame();
