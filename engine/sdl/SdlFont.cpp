@@ -1,4 +1,5 @@
-// Glyph metrics and white glyph images (tinted when drawn), rendered once per code point.
+// Glyph metrics and white glyph images (tinted when drawn), rendered once per code point and
+// scale.
 #include "engine/sdl/SdlFont.hpp"
 
 #include <algorithm>
@@ -35,6 +36,44 @@ SDL_Rect inkBox(SDL_Surface* s) {
     y1 = std::min(s->h - 1, y1 + 1);
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
+
+// The inked part of `c` in `font`; null for glyphs that draw nothing or cannot be rendered.
+std::shared_ptr<SdlGlyphTexture> render(const SdlContextPtr& context, TTF_Font* font, char32_t c,
+                                        std::weak_ptr<SdlFont> owner) {
+    if (drawsNothing(c)) return nullptr;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv);
+    SDL_Surface* surface =
+        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    // The rendered image starts at the pen, or further left for glyphs that reach back, and
+    // hangs from the line's top; only its inked part is kept.
+    float left = static_cast<float>(std::min(0, minx));
+    float top = 0;
+    const SDL_Rect ink = inkBox(surface);
+    SDL_Surface* kept = surface;
+    if (ink.w != surface->w || ink.h != surface->h) {
+        kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, surface->format->format);
+        if (kept) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_Rect from = ink;
+            SDL_BlitSurface(surface, &from, kept, nullptr);
+            left += static_cast<float>(ink.x);
+            top = static_cast<float>(ink.y);
+        } else {
+            kept = surface;
+        }
+    }
+    std::shared_ptr<SdlGlyphTexture> image;
+    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(context->renderer(), kept)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        image = std::make_shared<SdlGlyphTexture>(context, texture, kept->w, kept->h, c, left, top,
+                                                  std::move(owner));
+    }
+    if (kept != surface) SDL_FreeSurface(kept);
+    SDL_FreeSurface(surface);
+    return image;
+}
 }  // namespace
 
 std::shared_ptr<SdlFont> SdlFont::open(const SdlContextPtr& context, const std::string& path,
@@ -42,18 +81,18 @@ std::shared_ptr<SdlFont> SdlFont::open(const SdlContextPtr& context, const std::
     const int points = std::max(1, static_cast<int>(std::lround(size)));
     TTF_Font* font = TTF_OpenFont(path.c_str(), points);
     if (!font) return nullptr;
-    return std::make_shared<SdlFont>(context, font);
+    return std::make_shared<SdlFont>(context, font, path, points);
 }
 
-SdlFont::SdlFont(SdlContextPtr context, TTF_Font* font)
-    : context_(std::move(context)), font_(font) {
+SdlFont::SdlFont(SdlContextPtr context, TTF_Font* font, std::string path, int points)
+    : context_(std::move(context)), font_(font), path_(std::move(path)), points_(points) {
     lineSkip_ = static_cast<float>(TTF_FontLineSkip(font_));
     ascent_ = static_cast<float>(TTF_FontAscent(font_));
     height_ = static_cast<float>(TTF_FontHeight(font_));
 }
 
 SdlFont::~SdlFont() {
-    glyphs_.clear();
+    keepSharpScale(0);
     TTF_CloseFont(font_);
 }
 
@@ -70,61 +109,71 @@ float SdlFont::advance(char32_t c) {
 }
 
 Font::Glyph SdlFont::glyph(char32_t c) {
-    auto it = glyphs_.find(c);
-    if (it != glyphs_.end()) {
-        recent_.splice(recent_.end(), recent_, it->second.recent);
-        return it->second.glyph;
-    }
-    Entry entry;
-    entry.glyph.advance = advance(c);
-    if (!drawsNothing(c)) {
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-        TTF_GlyphMetrics32(font_, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv);
-        SDL_Surface* surface =
-            TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
-        // The rendered image starts at the pen, or further left for glyphs that reach back,
-        // and hangs from the line's top; only its inked part is kept.
-        entry.glyph.left = static_cast<float>(std::min(0, minx));
-        entry.glyph.top = 0;
-        if (surface) {
-            const SDL_Rect ink = inkBox(surface);
-            SDL_Surface* kept = surface;
-            if (ink.w != surface->w || ink.h != surface->h) {
-                kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, surface->format->format);
-                if (kept) {
-                    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-                    SDL_Rect from = ink;
-                    SDL_BlitSurface(surface, &from, kept, nullptr);
-                    entry.glyph.left += static_cast<float>(ink.x);
-                    entry.glyph.top = static_cast<float>(ink.y);
-                } else {
-                    kept = surface;
-                }
+    std::shared_ptr<const SdlGlyphTexture> image;
+    if (!glyphs_.find(c, image)) {
+        image = render(context_, font_, c, weak_from_this());
+        glyphs_.add(c, image);
+        if (image) {
+            // Images a label no longer shows are swept out as the list doubles.
+            handedOut_.push_back(image);
+            if (handedOut_.size() >= 2 * std::max<size_t>(handedOutAtSweep_, 64)) {
+                handedOut_.erase(std::remove_if(handedOut_.begin(), handedOut_.end(),
+                                                [](const auto& w) { return w.expired(); }),
+                                 handedOut_.end());
+                handedOutAtSweep_ = handedOut_.size();
             }
-            std::shared_ptr<SdlTexture> texture =
-                SdlTexture::fromSurface(context_, kept, {}, false);
-            if (texture) entry.bytes = size_t(kept->w) * size_t(kept->h) * 4;
-            entry.glyph.texture = std::move(texture);
-            if (kept != surface) SDL_FreeSurface(kept);
-            SDL_FreeSurface(surface);
         }
     }
-    const Glyph g = entry.glyph;
-    cachedBytes_ += entry.bytes;
-    entry.recent = recent_.insert(recent_.end(), c);
-    glyphs_.emplace(c, std::move(entry));
-    evict();
+    Glyph g;
+    g.advance = advance(c);
+    if (image) {
+        g.texture = image;
+        g.left = image->left();
+        g.top = image->top();
+    }
     return g;
 }
 
-void SdlFont::evict() {
-    // The glyph just made stays, however large.
-    while (cachedBytes_ > kCachedGlyphBytes && recent_.size() > 1) {
-        auto it = glyphs_.find(recent_.front());
-        recent_.pop_front();
-        cachedBytes_ -= it->second.bytes;
-        glyphs_.erase(it);
+void SdlFont::keepSharpScale(float scale) {
+    if (sharpScale_ == 0 || sharpScale_ == scale) return;
+    for (const auto& weak : handedOut_)
+        if (auto image = weak.lock()) image->forgetSharp();
+    sharpGlyphs_.reset();
+    if (sharpFont_) TTF_CloseFont(sharpFont_);
+    sharpFont_ = nullptr;
+    sharpScale_ = 0;
+}
+
+SdlGlyphTexture::Sharp SdlFont::sharpen(const SdlGlyphTexture& glyph, float scale) {
+    SdlGlyphTexture::Sharp sharp;
+    sharp.scale = scale;
+    if (path_.empty() || scale <= 0) return sharp;
+    if (sharpScale_ != scale) {
+        keepSharpScale(scale);
+        sharpScale_ = scale;
+        // The face's size in pixels is its points times dpi / 72.
+        const auto dpi = static_cast<unsigned>(std::max(1L, std::lround(72 * scale)));
+        sharpFont_ = TTF_OpenFontDPI(path_.c_str(), points_, dpi, dpi);
+        sharpGlyphs_ = std::make_unique<SdlGlyphCache>(kCachedGlyphBytes);
     }
+    if (!sharpFont_) return sharp;
+    const char32_t c = glyph.codepoint();
+    std::shared_ptr<const SdlGlyphTexture> image;
+    if (!sharpGlyphs_->find(c, image)) {
+        image = render(context_, sharpFont_, c, {});
+        sharpGlyphs_->add(c, image);
+    }
+    if (!image) return sharp;
+    // Both images sit on the same baseline and start from the same pen; the sharp one is drawn
+    // at its own pixels.
+    const float baseline = ascent_ - glyph.top();
+    const float sharpBaseline = static_cast<float>(TTF_FontAscent(sharpFont_)) - image->top();
+    sharp.x = image->left() / scale - glyph.left();
+    sharp.y = baseline - sharpBaseline / scale;
+    sharp.width = static_cast<float>(image->width()) / scale;
+    sharp.height = static_cast<float>(image->height()) / scale;
+    sharp.image = std::move(image);
+    return sharp;
 }
 
 }  // namespace qm

@@ -221,7 +221,7 @@ std::shared_ptr<Font> SdlGraphics::font(const std::string& path, float size) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     const std::string resolved = Engine::exists() ? Engine::get().files().resolve(path) : path;
-    std::shared_ptr<Font> f;
+    std::shared_ptr<SdlFont> f;
     // One line per font file, however many sizes ask for it.
     const std::string reportKey = "font:" + path;
     if (resolved.empty()) {
@@ -293,8 +293,13 @@ bool SdlGraphics::savePng(const std::string& pngPath, int width, int height,
 }
 
 float SdlGraphics::windowScale() const {
+    // Asked of the window itself: the software renderer answers with the current target's size.
+    SDL_Renderer* r = context_->renderer();
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    if (target) SDL_SetRenderTarget(r, nullptr);
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(context_->renderer(), &ow, &oh);
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (target) SDL_SetRenderTarget(r, target);
     const Size design = Engine::exists() ? Engine::get().director().getDesignResolution() : Size();
     if (design.width <= 0 || design.height <= 0 || ow <= 0 || oh <= 0) return 1;
     return std::min(ow / design.width, oh / design.height);
@@ -307,8 +312,15 @@ void SdlGraphics::presentFrame() {
     // Drawn at the drawable's real pixels (a high-density display has more than the window's
     // units), so pictures and edges are as sharp as the display allows. Only pictures that
     // have arrived are taken: a window frame never waits for a decode.
+    const float scale = windowScale();
+    if (scale != shownScale_) {
+        // Letters rendered for the scale the window left are not drawn again.
+        for (const auto& entry : fonts_)
+            if (entry.second) entry.second->keepSharpScale(scale);
+        shownScale_ = scale;
+    }
     context_->beginShownFrame();
-    drawDirector(windowScale());
+    drawDirector(scale);
     context_->endShownFrame();
     settleSettings();
     SDL_Renderer* r = context_->renderer();

@@ -15,6 +15,8 @@
 
 namespace qm {
 
+class SdlFont;
+
 class SdlGraphics : public Graphics {
 public:
     // Null when SDL cannot give a renderer.
@@ -66,7 +68,8 @@ private:
     size_t recentBytes_ = 0;
     std::shared_ptr<Texture> placeholder_;
     std::set<std::string> reported_;
-    std::map<std::string, std::shared_ptr<Font>> fonts_;
+    std::map<std::string, std::shared_ptr<SdlFont>> fonts_;
+    float shownScale_ = 1;  // of the last frame the window showed
     bool windowWaitsForFit_ = false;
 };
 

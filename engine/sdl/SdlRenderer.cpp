@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/sdl/SdlGlyphTexture.hpp"
 #include "engine/sdl/SdlTexture.hpp"
 
 namespace qm {
@@ -105,10 +106,47 @@ void SdlRenderer::fillRect(const Transform& transform, const Rect& rect, Color4B
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source,
                               const Transform& transform, const Rect& dest, Color4B color) {
     if (color.a == 0) return;
-    SDL_Texture* t = static_cast<const SdlTexture&>(texture).sdl();
+    // A frame drawn at another scale than the design's takes its letters rendered at that
+    // scale, where the design-sized ones would go: stretched ones would be soft.
+    if (scale_ != 1) {
+        if (const auto* glyph = dynamic_cast<const SdlGlyphTexture*>(&texture)) {
+            if (drawSharp(*glyph, source, transform, dest, color)) return;
+        }
+    }
+    copy(static_cast<const SdlTexture&>(texture), source, transform, dest, color, false);
+}
+
+bool SdlRenderer::drawSharp(const SdlGlyphTexture& glyph, const Rect& source,
+                            const Transform& transform, const Rect& dest, Color4B color) {
+    const float w = static_cast<float>(glyph.width());
+    const float h = static_cast<float>(glyph.height());
+    if (source.origin.x != 0 || source.origin.y != 0 || source.size.width != w ||
+        source.size.height != h || w <= 0 || h <= 0)
+        return false;
+    const SdlGlyphTexture::Sharp* sharp = glyph.sharp(scale_);
+    if (!sharp) return false;
+    // Placed from the design-sized image's top-left corner (y up here, down in the offsets).
+    const float fx = dest.size.width / w;
+    const float fy = dest.size.height / h;
+    const Rect to(dest.minX() + sharp->x * fx, dest.maxY() - (sharp->y + sharp->height) * fy,
+                  sharp->width * fx, sharp->height * fy);
+    const auto& image = *sharp->image;
+    copy(image, Rect(0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())),
+         transform, to, color, true);
+    return true;
+}
+
+void SdlRenderer::copy(const SdlTexture& texture, const Rect& source, const Transform& transform,
+                       const Rect& dest, Color4B color, bool onPixelGrid) {
+    SDL_Texture* t = texture.sdl();
     if (!t) return;
-    const SDL_FRect px = toPixels(transform, dest);
+    SDL_FRect px = toPixels(transform, dest);
     if (px.w <= 0 || px.h <= 0) return;
+    // An image drawn at its own pixels starts on a whole one, so it stays as sharp as it is.
+    if (onPixelGrid) {
+        px.x = std::round(px.x);
+        px.y = std::round(px.y);
+    }
     const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
     // A frame at the design's own size keeps its pixels exact; one drawn larger or smaller for

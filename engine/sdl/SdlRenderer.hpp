@@ -12,6 +12,9 @@
 
 namespace qm {
 
+class SdlGlyphTexture;
+class SdlTexture;
+
 class SdlRenderer : public Renderer {
 public:
     // No frame until setSize gives one.
@@ -56,6 +59,12 @@ private:
         SDL_Texture* texture;
         Box drawn;  // what was drawn into it, for reading back no more than that
     };
+    // Draws a glyph rendered at the frame's scale in place of `glyph`; false when there is none.
+    bool drawSharp(const SdlGlyphTexture& glyph, const Rect& source, const Transform& transform,
+                   const Rect& dest, Color4B color);
+    // `onPixelGrid` rounds where the image starts to a whole pixel.
+    void copy(const SdlTexture& texture, const Rect& source, const Transform& transform,
+              const Rect& dest, Color4B color, bool onPixelGrid);
     SDL_FRect toPixels(const Transform& transform, const Rect& rect) const;
     void noteDrawn(const SDL_FRect& r);
     Box clipBox() const;

@@ -1,5 +1,6 @@
 // A window larger than the design draws the scene at its own pixels: edges land on the window's
-// pixel grid instead of being a design-sized frame stretched to fit.
+// pixel grid instead of being a design-sized frame stretched to fit, and letters are rendered at
+// the window's scale.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,12 +8,36 @@
 #include <vector>
 
 #include "engine/nodes/LayerColor.hpp"
+#include "engine/sdl/SdlFont.hpp"
 #include "engine/sdl/SdlGraphics.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 using namespace qm;
 
 namespace {
+
+const char* kFont = "fonts/ipag.ttf";
+
+// Where white text on black has ink, and how much of it is edge (neither clear nor full).
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int edge = 0;
+};
+Ink inkOf(const std::vector<uint8_t>& rgba, int width) {
+    Ink ink;
+    const int height = static_cast<int>(rgba.size() / 4) / width;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Green only: the red bar has none.
+            const uint8_t g = rgba[(static_cast<size_t>(y) * width + x) * 4 + 1];
+            if (g == 0) continue;
+            ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x),
+                   std::max(ink.y1, y), ink.edge + (g < 255 ? 1 : 0)};
+        }
+    }
+    return ink;
+}
 
 class WindowScaleTest : public rendertest::RenderFixture {
 protected:
@@ -41,6 +66,12 @@ protected:
         EXPECT_TRUE(sdl().sdlRenderer().readFrame(rgba));
         return rgba;
     }
+    // The last design-sized frame as RGBA bytes.
+    std::vector<uint8_t> designFrame() const {
+        std::vector<uint8_t> rgba;
+        for (const Color4B& c : frame_) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        return rgba;
+    }
 };
 
 TEST_F(WindowScaleTest, TheWindowDrawsAtItsOwnPixelsAndScreenshotsStayDesignSized) {
@@ -60,6 +91,56 @@ TEST_F(WindowScaleTest, TheWindowDrawsAtItsOwnPixelsAndScreenshotsStayDesignSize
     EXPECT_EQ(sdl().sdlRenderer().width(), 640);
     EXPECT_EQ(rendertest::rgb(at(99, 500)), "200,0,0");
     EXPECT_EQ(rendertest::rgb(at(101, 500)), "0,0,0");
+}
+
+TEST_F(WindowScaleTest, LettersAreRenderedAtTheWindowsScaleWhereTheDesignPutsThem) {
+    auto label = Label::create("中国", kFont, 40);
+    label->setPosition(400, 800);
+    scene().addChild(label);
+    renderFrame();
+    const std::vector<uint8_t> designSized = designFrame();
+    const Ink design = inkOf(designSized, 640);
+
+    sdl().presentFrame();
+    const Ink window = inkOf(shown(), 1280);
+    // Where the design-sized letters are, twice as large.
+    EXPECT_NEAR(window.x0, 2 * design.x0, 2);
+    EXPECT_NEAR(window.y0, 2 * design.y0, 2);
+    EXPECT_NEAR(window.x1, 2 * design.x1 + 1, 2);
+    EXPECT_NEAR(window.y1, 2 * design.y1 + 1, 2);
+
+    // As sharp as the same letters rendered at twice the size: stretched ones have several times
+    // as many edge pixels.
+    label->removeFromParent();
+    auto large = Label::create("中国", kFont, 80);
+    large->setPosition(320, 568);
+    scene().addChild(large);
+    renderFrame();
+    const Ink sharp = inkOf(designFrame(), 640);
+    EXPECT_LE(window.edge, sharp.edge * 11 / 10) << "sharp: " << sharp.edge;
+
+    // A design-sized frame draws the letters exactly as before the window's frame.
+    large->removeFromParent();
+    scene().addChild(label);
+    renderFrame();
+    EXPECT_EQ(designFrame(), designSized);
+}
+
+TEST_F(WindowScaleTest, LettersOfAScaleTheWindowLeftAreLetGo) {
+    auto label = Label::create("謎解き", kFont, 40);
+    label->setPosition(400, 800);
+    scene().addChild(label);
+    auto font = std::dynamic_pointer_cast<SdlFont>(graphics()->font(kFont, 40));
+    ASSERT_NE(font, nullptr);
+    sdl().presentFrame();
+    EXPECT_GT(font->cachedSharpGlyphBytes(), 0u);
+    EXPECT_LE(font->cachedSharpGlyphBytes(), SdlFont::kCachedGlyphBytes);
+
+    // The window at the design's size: its letters are the design-sized ones again.
+    SDL_SetWindowSize(sdl().window(), 640, 1136);
+    sdl().presentFrame();
+    ASSERT_EQ(sdl().sdlRenderer().width(), 640);
+    EXPECT_EQ(font->cachedSharpGlyphBytes(), 0u);
 }
 
 }  // namespace
