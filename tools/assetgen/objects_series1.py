@@ -360,7 +360,7 @@ def marked_cup(c, x, y, w, h, lipstick=True, color="#ffffff", **k):
     import objects
     objects.cup(c, x, y, w, h, steam=False, color=color)
     if lipstick:
-        c.ellipse(x + w * 0.32, y + h * 0.12, w * 0.12, h * 0.06, "#d6204a")
+        c.ellipse(x + w * 0.25, y + h * 0.44, w * 0.1, h * 0.06, "#d6204a")
 
 
 def key_board(c, x, y, w, h, labels=(), empty=(), **k):
@@ -466,9 +466,12 @@ def photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
         if who == "keeper":
             c.rect(cx - hr * 1.1, top - hr * 1.1, hr * 2.2, hr * 0.6, "#2b2f36")
         if who == "man":
-            for i in range(4):
-                ty = top + hr * (1.2 + i * 0.5)
-                c.line(cx - hr * 0.25, ty, cx + hr * 0.25, ty + hr * 0.25, tie, 3)
+            # The tie: a green snake winding down the shirt front.
+            c.rect(cx - hr * 0.5, top + hr, hr, hr * 3.2, "#e8e2d4")
+            pts = [(cx + (hr * 0.35 if i % 2 else -hr * 0.35), top + hr * (1.2 + i * 0.4))
+                   for i in range(8)]
+            for a, b in zip(pts, pts[1:]):
+                c.line(*a, *b, tie, 4)
         if who == "girl":
             c.rect(cx - hr, top + hr * 1.8, hr * 2, hr * 2.2, "#f4efe6")
             import objects
