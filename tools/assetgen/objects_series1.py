@@ -610,6 +610,30 @@ def hut(c, x, y, w, h, wall="#8a7a68", roof="#5a3a2a", **k):
     c.poly([(x - w * 0.08, y + h * 0.32), (x + w / 2, y), (x + w * 1.08, y + h * 0.32)], roof)
 
 
+def torn_umbrella(c, x, y, w, h, color="#2d4f7c", torn=True, **k):
+    """An umbrella; a torn one has a rib bent out and a rip down its cover."""
+    import objects
+    objects.umbrella(c, x, y, w, h, color=color)
+    if torn:
+        c.poly([(x + w * 0.5, y + h * 0.12), (x + w * 0.62, y + h * 0.35), (x + w * 0.5, y + h * 0.42),
+                (x + w * 0.66, y + h * 0.6), (x + w * 0.55, y + h * 0.78), (x + w * 0.45, y + h * 0.5),
+                (x + w * 0.55, y + h * 0.38)], "#f4efe6")
+        c.line(x + w * 0.8, y + h * 0.7, x + w * 1.0, y + h * 0.55, "#3a2412", 3)
+
+
+def spilled_plant(c, x, y, w, h, **k):
+    """A potted plant knocked onto its side, its soil strewn across the floor."""
+    import objects
+    for i in range(9):
+        c.ellipse(x + w * (0.45 + i * 0.06), y + h * (0.8 + (i % 3) * 0.05), w * 0.05, h * 0.04,
+                  "#4a3020")
+    c.cr.save()
+    c.cr.translate(x + w * 0.35, y + h * 0.7)
+    c.cr.rotate(-1.35)
+    objects.plant(c, -w * 0.2, -h * 0.45, w * 0.45, h * 0.9)
+    c.cr.restore()
+
+
 def _kinds():
     return {name: fn for name, fn in globals().items()
             if callable(fn) and not name.startswith("_") and name not in ("mix", "rgba")
