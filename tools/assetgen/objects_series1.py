@@ -396,8 +396,9 @@ def marked_cup(c, x, y, w, h, lipstick=True, color="#ffffff", **k):
         c.ellipse(x + w * 0.25, y + h * 0.44, w * 0.1, h * 0.06, "#d6204a")
 
 
-def key_board(c, x, y, w, h, labels=(), empty=(), **k):
-    """Room keys on numbered hooks; the hooks in `empty` hang bare."""
+def key_board(c, x, y, w, h, labels=(), empty=(), odd=(), **k):
+    """Room keys on numbered hooks; the hooks in `empty` hang bare, the keys in `odd` are
+    steel among the brass."""
     c.shadow(x, y, w, h, 4, blur=6, alpha=0.3)
     c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#8a5a33"), (1, "#5a3a22")]))
     cols = 3
@@ -410,9 +411,10 @@ def key_board(c, x, y, w, h, labels=(), empty=(), **k):
         c.text(cx, top + 4 + rh * 0.14, str(label), int(rh * 0.2), "#3a2412")
         c.circle(cx, top + rh * 0.42, 4, "#c9ccd2")
         if label not in empty:
+            metal = "#c9ccd2" if label in odd else "#d4a93c"
             c.line(cx, top + rh * 0.42, cx, top + rh * 0.55, "#c9ccd2", 2)
-            c.circle(cx, top + rh * 0.6, rh * 0.07, "#d4a93c")
-            c.rect(cx - 3, top + rh * 0.64, 6, rh * 0.25, "#d4a93c")
+            c.circle(cx, top + rh * 0.6, rh * 0.07, metal)
+            c.rect(cx - 3, top + rh * 0.64, 6, rh * 0.25, metal)
 
 
 def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
@@ -428,7 +430,7 @@ def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
-                prices=(), **k):
+                prices=(), sale=None, **k):
     """A drinks machine with one can per column and its price under it."""
     if lit:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
@@ -445,6 +447,10 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
         if prices and lit:
             c.rect(cx - cw * 0.75, y + h * 0.42, cw * 1.5, h * 0.1, "#111318")
             c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, cw * 0.65)), "#ff6a3d")
+            if sale and sale[0] == i:
+                # A discount sticker slapped on the can's window.
+                c.rrect(cx - cw * 0.7, y + h * 0.24, cw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
+                c.text(cx, y + h * 0.285, sale[1], int(min(h * 0.06, cw * 0.6)), "#b3262e")
     c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
 
 
@@ -665,6 +671,38 @@ def spilled_plant(c, x, y, w, h, **k):
     c.cr.rotate(-1.35)
     objects.plant(c, -w * 0.2, -h * 0.45, w * 0.45, h * 0.9)
     c.cr.restore()
+
+
+def escape_route(c, x, y, w, h, open_=True, **k):
+    """A ladder up the wall to the high window it reaches, drawn as one way out."""
+    high_window(c, x, y + 6, w, 80, open_=open_)
+    ladder(c, x + w * 0.05, y + 96, w * 0.9, h - 96)
+
+
+def burning_candle(c, x, y, w, h, length=1.0, **k):
+    """A lit candle burnt down to `length` of its height; the holder stays at the bottom."""
+    import objects
+    top = y + h * (1 - length) * 0.7
+    objects.candle(c, x, top, w, y + h - top)
+
+
+def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
+    """A month on the wall: the days gone by crossed off, one day ringed in red."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#fbf8f0")
+    c.rect(x, y, w, h * 0.12, "#b3262e")
+    cols, rows = 7, 5
+    cw, rh = (w - 8) / cols, (h * 0.86 - 6) / rows
+    size = int(min(cw * 0.55, rh * 0.55))
+    for d in range(1, days + 1):
+        col, row = (d - 1) % cols, (d - 1) // cols
+        cx, cy = x + 4 + cw * (col + 0.5), y + h * 0.13 + 3 + rh * (row + 0.5)
+        c.text(cx, cy, str(d), size, "#3a3a3a")
+        if d <= crossed_to:
+            c.line(cx - cw * 0.4, cy - rh * 0.4, cx + cw * 0.4, cy + rh * 0.4, "#2b2f36", 2)
+            c.line(cx - cw * 0.4, cy + rh * 0.4, cx + cw * 0.4, cy - rh * 0.4, "#2b2f36", 2)
+        if d == circled:
+            c.circle(cx, cy, min(cw, rh) * 0.5, (0, 0, 0, 0), "#d6204a", 3)
 
 
 def _kinds():
