@@ -1,9 +1,714 @@
 """Things drawn only in the second series' places; same contract as objects.py (each kind
-draws itself inside its own rectangle, x, y, w, h with y counted down from the top edge)."""
+draws itself inside its own rectangle, x, y, w, h with y counted down from the top edge).
+BACKDROPS are the harbour city's own skies and rooms: every outdoor one takes `sky` (night,
+dawn, dusk or rain) so a picture shows the hour the story states."""
+import math
+import random
+
+from common import mix, rgba
+
+W, H = 600, 800
+
+SKIES = {
+    "night": [(0, "#050820"), (0.7, "#161a44"), (1, "#2c2456")],
+    "dawn": [(0, "#1d2350"), (0.55, "#7a5a8c"), (0.85, "#f0a070"), (1, "#ffd9a0")],
+    "dusk": [(0, "#2a2458"), (0.6, "#b0607a"), (1, "#f4a860")],
+    "rain": [(0, "#1a1e2a"), (1, "#3a4050")],
+}
+
+
+def _sky(c, sky, bottom, seed, moon=True):
+    c.rect(0, 0, W, bottom, c.vgrad(0, bottom, SKIES[sky]))
+    rnd = random.Random(seed)
+    if sky == "night":
+        for _ in range(45):
+            c.circle(rnd.random() * W, rnd.random() * bottom * 0.55, rnd.choice((0.8, 1.2, 1.6)),
+                     (1, 1, 1, 0.75))
+        if moon:
+            c.circle(470, 90, 30, "#f6f0c8")
+            c.circle(482, 82, 27, "#0a0e2c")
+    elif sky == "dawn":
+        for _ in range(10):
+            c.circle(rnd.random() * W, rnd.random() * bottom * 0.3, 1, (1, 1, 1, 0.45))
+    elif sky == "rain":
+        for cx, cy in ((100, 70), (330, 40), (520, 90)):
+            c.ellipse(cx, cy, 150, 45, (0.25, 0.27, 0.33, 0.9))
+
+
+def _rain(c, seed):
+    rnd = random.Random(seed * 5 + 2)
+    for _ in range(160):
+        x, y = rnd.random() * W, rnd.random() * H
+        c.line(x, y, x - 7, y + 24, (0.8, 0.85, 0.95, 0.35), 1.4)
+
+
+def _skyline(c, seed, base, top_min, top_max, lit, colors):
+    rnd = random.Random(seed * 3 + 1)
+    x = -20
+    while x < W:
+        bw, bh = rnd.randint(80, 150), rnd.randint(top_min, top_max)
+        c.rect(x, base - bh, bw, bh, colors[rnd.randrange(len(colors))])
+        for wy in range(base - bh + 18, base - 30, 40):
+            for wx in range(x + 12, x + bw - 22, 30):
+                if rnd.random() < lit:
+                    c.rect(wx, wy, 16, 20, (1, 0.85, 0.5, 0.85))
+                else:
+                    c.rect(wx, wy, 16, 20, (0.08, 0.08, 0.16, 0.55))
+        x += bw + rnd.randint(0, 14)
+
+
+def _lit_share(sky):
+    return {"night": 0.45, "rain": 0.4, "dawn": 0.15, "dusk": 0.3}.get(sky, 0.0)
+
+
+def s1_city(c, seed, night, sky=None, downpour=False, ground_y=560, lit=None):
+    sky = sky or ("night" if night else "dawn")
+    _sky(c, sky, ground_y, seed)
+    dark = ("#2a2e52", "#332c55", "#232848") if sky != "dawn" else ("#4a4268", "#56486e", "#3e3a60")
+    _skyline(c, seed, ground_y, 180, 380, _lit_share(sky) if lit is None else lit, dark)
+    c.rect(0, ground_y, W, 60, "#3a3850")
+    c.rect(0, ground_y + 56, W, 6, "#2b2a3c")
+    road = c.vgrad(ground_y + 60, H, [(0, "#1b1b2a"), (1, "#2a2a40")])
+    c.rect(0, ground_y + 60, W, H - ground_y - 60, road)
+    for x in range(20, W, 120):
+        c.rect(x, ground_y + 150, 60, 8, "#8a88a0")
+    if downpour:
+        # Wet tarmac mirrors the windows above it.
+        for x in range(0, W, 37):
+            c.rect(x, ground_y + 70, 8, 120, (1, 0.85, 0.5, 0.08))
+        _rain(c, seed)
+
+
+def s1_crossing(c, seed, night, sky=None, downpour=False):
+    """A crossroads seen from a corner: two roads and zebra stripes."""
+    s1_city(c, seed, night, sky=sky, downpour=False, ground_y=470)
+    c.rect(0, 530, W, H - 530, "#23233a")
+    for i in range(8):
+        c.poly([(40 + i * 70, 560), (80 + i * 70, 560), (70 + i * 72, 620), (28 + i * 72, 620)],
+               (0.85, 0.85, 0.9, 0.75))
+    c.rect(0, 700, W, 8, (0.85, 0.85, 0.9, 0.6))
+    if downpour:
+        _rain(c, seed)
+
+
+def s1_harbour(c, seed, night, sky=None, sea_y=430, pier_y=580):
+    sky = sky or ("night" if night else "dawn")
+    _sky(c, sky, sea_y, seed, moon=sky == "night")
+    if sky == "dawn":
+        c.circle(300, sea_y, 46, (1, 0.85, 0.55, 0.95))
+    sea = {"night": ("#141a44", "#0c1030"), "dawn": ("#5a6a9a", "#2f4a6e"),
+           "dusk": ("#4a3f78", "#25254e"), "rain": ("#2a3040", "#1a2030")}[sky]
+    c.rect(0, sea_y, W, pier_y - sea_y, c.vgrad(sea_y, pier_y, [(0, sea[0]), (1, sea[1])]))
+    for i in range(14):
+        y = sea_y + 10 + i * 10
+        c.line(30 + (i * 53) % 400, y, 90 + (i * 53) % 400, y, (1, 1, 1, 0.22), 2)
+    c.rect(0, pier_y, W, H - pier_y, "#4a3a38" if sky != "dawn" else "#7a5e48")
+    for y in range(pier_y + 24, H, 34):
+        c.line(0, y, W, y, "#2a2028", 2)
+    c.rect(0, pier_y - 6, W, 8, "#241c22")
+
+
+def s1_rooftop(c, seed, night, sky=None):
+    sky = sky or ("night" if night else "dawn")
+    _sky(c, sky, 520, seed)
+    _skyline(c, seed, 470, 60, 200, _lit_share(sky), ("#1e2244", "#262a4e", "#1a1d3a"))
+    # The harbour glints beyond the roofs.
+    c.rect(0, 470, W, 50, c.vgrad(470, 520, [(0, "#1a2050"), (1, "#0e1230")]))
+    c.rect(0, 520, W, H - 520, c.vgrad(520, H, [(0, "#5a5a66"), (1, "#3a3a46")]))
+    for x in range(0, W, 60):
+        c.line(x, 520, x - 30, H, (0, 0, 0, 0.15), 2)
+    c.rect(0, 500, W, 24, "#6a6a78")
+    for x in range(10, W, 48):
+        c.rect(x, 440, 8, 62, "#8a8a98")
+    c.rect(0, 436, W, 8, "#9a9aa8")
+
+
+def s1_room(c, seed, night, wall="#3a3550", floor="#3a2c26", floor_y=540, panel=True,
+            stripes=False):
+    """A room in the colours a scene gives; lamplight softens it at night."""
+    c.rect(0, 0, W, floor_y, c.vgrad(0, floor_y, [(0, mix(wall, "#ffffff", 0.08)),
+                                                  (1, mix(wall, "#000000", 0.15))]))
+    if stripes:
+        for i in range(0, W, 40):
+            c.rect(i, 0, 14, floor_y, (1, 1, 1, 0.04))
+    if panel:
+        c.rect(0, floor_y - 110, W, 110, mix(wall, "#000000", 0.18))
+        c.rect(0, floor_y - 114, W, 6, mix(wall, "#ffffff", 0.15))
+    c.rect(0, floor_y, W, H - floor_y, c.vgrad(floor_y, H, [(0, mix(floor, "#000000", 0.1)),
+                                                           (1, mix(floor, "#ffffff", 0.06))]))
+    for i, y in enumerate(range(floor_y + 30, H, 46)):
+        c.line(0, y, W, y, mix(floor, "#000000", 0.25), 2)
+        for x in range((i * 97) % 150, W, 150):
+            c.line(x, max(y - 46, floor_y), x, y, mix(floor, "#000000", 0.2), 1.5)
+    c.rect(0, floor_y - 8, W, 12, mix(floor, "#000000", 0.35))
+    if night:
+        c.rect(0, 0, W, H, c.rgrad(W / 2, 320, 120, 700, [(0, (0, 0, 0, 0)),
+                                                          (1, (0, 0, 0.05, 0.3))]))
+
+
+def s1_warehouse(c, seed, night, lamp=True):
+    c.rect(0, 0, W, 560, "#3a3f48")
+    for x in range(0, W, 24):
+        c.rect(x, 0, 12, 560, (1, 1, 1, 0.04))
+    for y in (90, 100):
+        c.rect(0, y, W, 6, "#2a2e36")
+    c.rect(0, 560, W, H - 560, c.vgrad(560, H, [(0, "#55565c"), (1, "#6a6b70")]))
+    for y in range(590, H, 50):
+        c.line(0, y, W, y, (0, 0, 0, 0.15), 2)
+    if lamp:
+        c.poly([(280, 40), (320, 40), (520, 800), (80, 800)], (1, 0.9, 0.6, 0.08))
+        c.rect(270, 20, 60, 22, "#2a2a2a")
+        c.ellipse(300, 44, 30, 8, "#fff2b8")
+
+
+def s1_station(c, seed, night, platform_y=560):
+    base = "#d9d2c2" if not night else "#2a2e48"
+    c.rect(0, 0, W, platform_y, c.vgrad(0, platform_y, [(0, mix(base, "#000000", 0.1)), (1, base)]))
+    for y in range(0, platform_y, 30):
+        c.line(0, y, W, y, (0, 0, 0, 0.06), 1)
+    for x in range(0, W, 30):
+        c.line(x, 0, x, platform_y, (0, 0, 0, 0.06), 1)
+    c.rect(0, 60, W, 24, "#2f6b5a" if not night else "#ff4fa3")
+    c.rect(0, platform_y, W, H - platform_y, c.vgrad(platform_y, H, [
+        (0, "#9a958c" if not night else "#34344a"), (1, "#7a766e" if not night else "#24243a")]))
+    c.rect(0, platform_y + 6, W, 14, "#f2c84b")
+    for x in range(0, W, 24):
+        c.rect(x + 4, platform_y + 8, 10, 10, "#e0b63a")
+
+
+def s1_park(c, seed, night, ground_y=500):
+    if night:
+        c.rect(0, 0, W, ground_y, c.vgrad(0, ground_y, [(0, "#0a0f2c"), (1, "#2b3366")]))
+        c.circle(470, 110, 36, "#f6f0c8")
+        c.circle(482, 100, 32, "#0f1536")
+    else:
+        c.rect(0, 0, W, ground_y, c.vgrad(0, ground_y, [(0, "#7fb8e6"), (1, "#e6f2f0")]))
+        c.circle(480, 110, 40, (1, 0.95, 0.7, 1))
+    rnd = random.Random(seed)
+    for i in range(9):
+        cx = i * 75 + rnd.randint(-20, 20)
+        c.circle(cx, ground_y - 20, rnd.randint(45, 70), "#3d6b45" if not night else "#1d3328")
+    c.rect(0, ground_y, W, H - ground_y, c.vgrad(ground_y, H, [
+        (0, "#7fb069" if not night else "#22402e"), (1, "#5f9150" if not night else "#16301f")]))
+    c.poly([(250, ground_y), (350, ground_y), (520, H), (80, H)], "#d9c6a0" if not night else "#4a4458")
+
+
+BACKDROPS = {"s1_city": s1_city, "s1_crossing": s1_crossing, "s1_harbour": s1_harbour,
+             "s1_rooftop": s1_rooftop, "s1_room": s1_room, "s1_warehouse": s1_warehouse,
+             "s1_station": s1_station, "s1_park": s1_park}
+
+
+# --- things ---------------------------------------------------------------------------------
+
+def plate(c, x, y, w, h, text="", color="#2b2f36", ink="#f4efe6", size=None, glow=False, **k):
+    """A sign, tag or number plate with words on it."""
+    if glow:
+        c.rrect(x - 6, y - 6, w + 12, h + 12, 10, (*rgba(ink)[:3], 0.2))
+    c.rrect(x, y, w, h, min(8, h / 4), color, mix(color, "#000000", 0.4), 2)
+    if text:
+        c.text(x + w / 2, y + h / 2, text, size or int(min(h * 0.55, w / max(1, len(text)) * 1.1)),
+               ink)
+
+
+def lighthouse(c, x, y, w, h, lit=True, beam=False, **k):
+    top = y + h * 0.22
+    if beam and lit:
+        c.poly([(x + w / 2, y + h * 0.12), (0, y - h * 0.1), (0, y + h * 0.25)],
+               (1, 0.95, 0.6, 0.25))
+        c.poly([(x + w / 2, y + h * 0.12), (W, y - h * 0.05), (W, y + h * 0.3)],
+               (1, 0.95, 0.6, 0.2))
+    # The tower narrows upwards, in red and white bands.
+    bands = 5
+    for i in range(bands):
+        t0, t1 = i / bands, (i + 1) / bands
+        y0, y1 = top + (h - (top - y)) * t0, top + (h - (top - y)) * t1
+        inset0, inset1 = w * 0.25 * (1 - t0), w * 0.25 * (1 - t1)
+        c.poly([(x + inset0, y0), (x + w - inset0, y0), (x + w - inset1, y1), (x + inset1, y1)],
+               "#e8e2d4" if i % 2 else "#b3262e")
+    c.rect(x + w * 0.2, y + h * 0.18, w * 0.6, h * 0.05, "#2b2f36")
+    c.rect(x + w * 0.3, y + h * 0.07, w * 0.4, h * 0.11, "#fff2b8" if lit else "#3a3f55")
+    if lit:
+        c.circle(x + w / 2, y + h * 0.12, w * 0.35, c.rgrad(x + w / 2, y + h * 0.12, 0, w * 0.35, [
+            (0, (1, 0.95, 0.6, 0.6)), (1, (1, 0.95, 0.6, 0))]))
+    c.poly([(x + w * 0.25, y + h * 0.07), (x + w * 0.75, y + h * 0.07), (x + w / 2, y)], "#2b2f36")
+    c.rrect(x + w * 0.42, y + h * 0.82, w * 0.16, h * 0.18, 4, "#3a2412")
+
+
+def traffic_light(c, x, y, w, h, signal="red", **k):
+    c.rect(x + w / 2 - 4, y + h * 0.4, 8, h * 0.6, "#2b2f36")
+    c.rrect(x, y, w, h * 0.42, 8, "#1f2228")
+    colors = (("red", "#ff3b30"), ("yellow", "#ffcc00"), ("green", "#34c759"))
+    for i, (name, col) in enumerate(colors):
+        cy = y + h * (0.07 + i * 0.13)
+        if name == signal:
+            c.circle(x + w / 2, cy, w * 0.55, c.rgrad(x + w / 2, cy, 0, w * 0.55, [
+                (0, (*rgba(col)[:3], 0.5)), (1, (*rgba(col)[:3], 0))]))
+        c.circle(x + w / 2, cy, w * 0.3, col if name == signal else mix(col, "#000000", 0.75))
+
+
+def stall(c, x, y, w, h, awning="#b3262e", label="", lit=True, **k):
+    """A night-market stall: striped awning, a name board and a counter."""
+    if lit:
+        c.rect(x, y + h * 0.25, w, h * 0.5, (1, 0.85, 0.5, 0.25))
+    c.rect(x + w * 0.04, y + h * 0.2, 6, h * 0.8, "#5a3a22")
+    c.rect(x + w * 0.96 - 6, y + h * 0.2, 6, h * 0.8, "#5a3a22")
+    n = 6
+    for i in range(n):
+        c.poly([(x + w * i / n, y), (x + w * (i + 1) / n, y), (x + w * (i + 1) / n, y + h * 0.2),
+                (x + w * (i + 0.5) / n, y + h * 0.25), (x + w * i / n, y + h * 0.2)],
+               awning if i % 2 == 0 else "#f4efe6")
+    if label:
+        c.rrect(x + w * 0.15, y + h * 0.3, w * 0.7, h * 0.16, 4, "#f4efe6", "#3a2412", 2)
+        c.text(x + w / 2, y + h * 0.38, label, int(min(h * 0.11, w * 0.7 / max(1, len(label)))),
+               "#3a2412")
+    c.rect(x, y + h * 0.62, w, h * 0.38, c.vgrad(y + h * 0.62, y + h, [(0, "#8a5a33"),
+                                                                        (1, "#5a3a22")]))
+    c.rect(x - 4, y + h * 0.6, w + 8, h * 0.05, "#a0703e")
+
+
+def shutter(c, x, y, w, h, label="", color="#8a8f98", **k):
+    c.rect(x, y, w, h, mix(color, "#000000", 0.1))
+    for i in range(int(h // 14)):
+        c.line(x, y + 8 + i * 14, x + w, y + 8 + i * 14, mix(color, "#000000", 0.35), 2)
+    c.rect(x, y + h - 10, w, 10, mix(color, "#000000", 0.4))
+    if label:
+        c.rect(x - 6, y - 50, w + 12, 44, "#3a2412")
+        c.text(x + w / 2, y - 28, label, 26, "#f3d9a4")
+
+
+def board(c, x, y, w, h, rows=(), title="", **k):
+    """A departures board or a timetable: lines of amber text on black."""
+    c.rrect(x, y, w, h, 6, "#111318", "#3a3f48", 3)
+    n = len(rows) + (1 if title else 0)
+    step = (h - 16) / max(1, n)
+    size = int(min(step * 0.6, 30))
+    line = 0
+    if title:
+        c.text(x + w / 2, y + 8 + step / 2, title, size, "#ffffff")
+        line = 1
+    for row in rows:
+        c.text(x + w / 2, y + 8 + step * (line + 0.5), row, size, "#ffb340")
+        line += 1
+
+
+def ship(c, x, y, w, h, color="#1f2228", lit=True, cargo=False, **k):
+    c.poly([(x, y + h * 0.55), (x + w, y + h * 0.55), (x + w * 0.9, y + h), (x + w * 0.08, y + h)],
+           color)
+    c.rect(x + w * 0.45, y + h * 0.25, w * 0.35, h * 0.3, mix(color, "#ffffff", 0.25))
+    for i in range(3):
+        wx = x + w * (0.5 + i * 0.09)
+        c.rect(wx, y + h * 0.33, w * 0.05, h * 0.1, "#ffd27a" if lit else "#2c3a55")
+    c.rect(x + w * 0.6, y, w * 0.04, h * 0.25, "#2b2f36")
+    if cargo:
+        for i in range(3):
+            c.rect(x + w * (0.08 + i * 0.11), y + h * 0.33, w * 0.1, h * 0.22, "#b5874f")
+            c.line(x + w * (0.08 + i * 0.11), y + h * 0.55, x + w * (0.18 + i * 0.11), y + h * 0.33,
+                   "#8a6235", 2)
+
+
+def jewel_case(c, x, y, w, h, empty=(), **k):
+    """A glass counter of rings and stones; the slots in `empty` are bare velvet."""
+    c.rect(x, y + h * 0.3, w, h * 0.7, c.vgrad(y, y + h, [(0, "#6e4325"), (1, "#3a2412")]))
+    c.rect(x + 6, y, w - 12, h * 0.32, (0.8, 0.9, 1, 0.25))
+    c.rect(x + 10, y + h * 0.18, w - 20, h * 0.14, "#5a1e2e")
+    gems = ["#4fa3ff", "#e0433a", "#34c759", "#f3d9a4", "#b565ff"]
+    n = 5
+    for i in range(n):
+        cx = x + 10 + (w - 20) * (i + 0.5) / n
+        if i in empty:
+            c.circle(cx, y + h * 0.24, min(w / 20, h * 0.05), (0, 0, 0, 0.35))
+            continue
+        c.circle(cx, y + h * 0.24, min(w / 16, h * 0.07), gems[i % len(gems)], "#f4efe6", 1.5)
+    c.line(x + 6, y, x + w - 6, y, (1, 1, 1, 0.6), 2)
+
+
+def railing(c, x, y, w, h, **k):
+    c.rect(x, y, w, 8, "#9a9aa8")
+    for px in range(int(x) + 6, int(x + w), 30):
+        c.rect(px, y, 6, h, "#8a8a98")
+
+
+def water_tank(c, x, y, w, h, **k):
+    c.rect(x + w * 0.15, y + h * 0.7, 8, h * 0.3, "#5a5a66")
+    c.rect(x + w * 0.85 - 8, y + h * 0.7, 8, h * 0.3, "#5a5a66")
+    c.rrect(x, y, w, h * 0.72, 10, c.hgrad(x, x + w, [(0, "#b8bcc6"), (1, "#6a6e78")]))
+    for i in range(1, 4):
+        c.line(x, y + h * 0.18 * i, x + w, y + h * 0.18 * i, (0, 0, 0, 0.2), 2)
+
+
+def locker(c, x, y, w, h, numbers=(), open_door=None, **k):
+    """A bank of coin lockers, one door per number; `open_door` stands ajar."""
+    cols = max(1, len(numbers))
+    c.rect(x, y, w, h, "#8fa0b0")
+    dw = w / cols
+    for i, number in enumerate(numbers):
+        dx = x + i * dw
+        c.rrect(dx + 3, y + 3, dw - 6, h - 6, 2, "#c9d3dc" if number != open_door else "#1f2228",
+                "#5a6a7a", 2)
+        if number == open_door:
+            c.poly([(dx + 3, y + 3), (dx - dw * 0.35, y + 12), (dx - dw * 0.35, y + h - 12),
+                    (dx + 3, y + h - 3)], "#b0bcc8", "#5a6a7a", 2)
+        else:
+            c.text(dx + dw / 2, y + h * 0.25, str(number), int(min(dw * 0.4, 22)), "#2b2f36")
+            c.rect(dx + dw * 0.7, y + h * 0.5, dw * 0.12, h * 0.12, "#5a6a7a")
+
+
+def spotlight(c, x, y, w, h, **k):
+    c.poly([(x + w / 2 - 6, y), (x + w / 2 + 6, y), (x + w, y + h), (x, y + h)], (1, 0.95, 0.7, 0.18))
+
+
+def gem(c, x, y, w, h, color="#4fa3ff", fake=False, empty=False, **k):
+    """One stone on its velvet cushion; a real one carries the showcase light, a fake none."""
+    c.rrect(x, y + h * 0.55, w, h * 0.45, 6, "#5a1e2e", "#3a0e1e", 2)
+    if empty:
+        c.ellipse(x + w / 2, y + h * 0.62, w * 0.3, h * 0.08, (0, 0, 0, 0.35))
+        return
+    cx, cy, r = x + w / 2, y + h * 0.42, min(w, h) * 0.32
+    pts = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in
+           [i * math.pi / 3 + math.pi / 6 for i in range(6)]]
+    c.poly(pts, c.vgrad(cy - r, cy + r, [(0, mix(color, "#ffffff", 0.35)),
+                                         (1, mix(color, "#000000", 0.3))]),
+           mix(color, "#000000", 0.4), 2)
+    c.poly([(cx, cy - r), (cx + r * 0.87, cy), (cx, cy + r), (cx - r * 0.87, cy)],
+           (1, 1, 1, 0.12))
+    if not fake:
+        for dx, dy, s in ((-0.35, -0.4, 1.0), (0.3, -0.15, 0.6)):
+            sx, sy, sr = cx + r * dx, cy + r * dy, r * 0.35 * s
+            c.poly([(sx, sy - sr), (sx + sr * 0.25, sy - sr * 0.25), (sx + sr, sy),
+                    (sx + sr * 0.25, sy + sr * 0.25), (sx, sy + sr), (sx - sr * 0.25, sy + sr * 0.25),
+                    (sx - sr, sy), (sx - sr * 0.25, sy - sr * 0.25)], "#ffffff")
+
+
+def tilted(c, x, y, w, h, kind="painting", angle=0.0, **k):
+    """Any object of objects.py, turned by `angle` radians about its centre."""
+    import objects
+    c.cr.save()
+    c.cr.translate(x + w / 2, y + h / 2)
+    c.cr.rotate(angle)
+    objects.KINDS[kind](c, -w / 2, -h / 2, w, h, **k)
+    c.cr.restore()
+
+
+def marked_cup(c, x, y, w, h, lipstick=True, color="#ffffff", **k):
+    import objects
+    objects.cup(c, x, y, w, h, steam=False, color=color)
+    if lipstick:
+        c.ellipse(x + w * 0.25, y + h * 0.44, w * 0.1, h * 0.06, "#d6204a")
+
+
+def key_board(c, x, y, w, h, labels=(), empty=(), odd=(), **k):
+    """Room keys on numbered hooks; the hooks in `empty` hang bare, the keys in `odd` are
+    steel among the brass."""
+    c.shadow(x, y, w, h, 4, blur=6, alpha=0.3)
+    c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#8a5a33"), (1, "#5a3a22")]))
+    cols = 3
+    rows = max(1, math.ceil(len(labels) / cols))
+    cw, rh = (w - 20) / cols, (h - 20) / rows
+    for i, label in enumerate(labels):
+        cx = x + 10 + cw * (i % cols + 0.5)
+        top = y + 10 + rh * (i // cols)
+        c.rrect(cx - cw * 0.4, top + 4, cw * 0.8, rh * 0.28, 3, "#f3e7c8")
+        c.text(cx, top + 4 + rh * 0.14, str(label), int(rh * 0.2), "#3a2412")
+        c.circle(cx, top + rh * 0.42, 4, "#c9ccd2")
+        if label not in empty:
+            metal = "#c9ccd2" if label in odd else "#d4a93c"
+            c.line(cx, top + rh * 0.42, cx, top + rh * 0.55, "#c9ccd2", 2)
+            c.circle(cx, top + rh * 0.6, rh * 0.07, metal)
+            c.rect(cx - 3, top + rh * 0.64, 6, rh * 0.25, metal)
+
+
+def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
+    c.rrect(x, y, w, h, 3, color, mix(color, "#000000", 0.4), 2)
+    c.rect(x + w * 0.08, y, w * 0.06, h, mix(color, "#000000", 0.3))
+    if snake:
+        c.cr.move_to(x + w * 0.35, y + h * 0.25)
+        c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.2, y + h * 0.55, x + w * 0.55, y + h * 0.55)
+        c.cr.curve_to(x + w * 0.9, y + h * 0.55, x + w * 0.7, y + h * 0.8, x + w * 0.4, y + h * 0.78)
+        c.stroke("#d4b060", 3)
+        c.circle(x + w * 0.35, y + h * 0.25, 3, "#d4b060")
+
+
+def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
+                prices=(), sale=None, **k):
+    """A drinks machine with one can per column and its price under it."""
+    if lit:
+        c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
+    c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#d9e4ee" if lit else "#5a6270"),
+                                              (1, "#9fb0c0" if lit else "#3a404a")]))
+    c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, (0.8, 0.93, 1, 0.95) if lit else
+           (0.12, 0.14, 0.2, 0.95))
+    n = len(colors)
+    for i, col in enumerate(colors):
+        cx = x + w * 0.06 + w * 0.88 * (i + 0.5) / n
+        cw = w * 0.88 / n * 0.6
+        can = col if lit else mix(col, "#000000", 0.7)
+        c.rrect(cx - cw / 2, y + h * 0.14, cw, h * 0.22, 4, can)
+        if prices and lit:
+            c.rect(cx - cw * 0.75, y + h * 0.42, cw * 1.5, h * 0.1, "#111318")
+            c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, cw * 0.65)), "#ff6a3d")
+            if sale and sale[0] == i:
+                # A discount sticker slapped on the can's window.
+                c.rrect(cx - cw * 0.7, y + h * 0.24, cw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
+                c.text(cx, y + h * 0.285, sale[1], int(min(h * 0.06, cw * 0.6)), "#b3262e")
+    c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
+
+
+def clipping(c, x, y, w, h, picture="lighthouse", **k):
+    """A newspaper page whose photograph tells what the article is about."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#ece8df")
+    c.rect(x + w * 0.08, y + h * 0.07, w * 0.84, h * 0.1, "#444444")
+    px, py, pw, ph = x + w * 0.08, y + h * 0.24, w * 0.5, h * 0.42
+    c.rect(px, py, pw, ph, "#b8b8b8")
+    if picture == "lighthouse":
+        c.poly([(px + pw * 0.4, py + ph), (px + pw * 0.45, py + ph * 0.25),
+                (px + pw * 0.55, py + ph * 0.25), (px + pw * 0.6, py + ph)], "#444444")
+        c.rect(px + pw * 0.42, py + ph * 0.12, pw * 0.16, ph * 0.13, "#f6f0c8")
+        c.poly([(px + pw * 0.5, py + ph * 0.18), (px + pw, py), (px + pw, py + ph * 0.35)],
+               (1, 1, 1, 0.6))
+    elif picture == "ship":
+        c.poly([(px + pw * 0.1, py + ph * 0.6), (px + pw * 0.9, py + ph * 0.6),
+                (px + pw * 0.75, py + ph * 0.85), (px + pw * 0.2, py + ph * 0.85)], "#444444")
+        c.rect(px + pw * 0.4, py + ph * 0.35, pw * 0.25, ph * 0.25, "#666666")
+    elif picture == "car":
+        c.rrect(px + pw * 0.15, py + ph * 0.45, pw * 0.7, ph * 0.25, 6, "#444444")
+        c.circle(px + pw * 0.3, py + ph * 0.72, ph * 0.09, "#222222")
+        c.circle(px + pw * 0.7, py + ph * 0.72, ph * 0.09, "#222222")
+    else:
+        c.rect(px + pw * 0.2, py + ph * 0.3, pw * 0.25, ph * 0.7, "#555555")
+        c.rect(px + pw * 0.55, py + ph * 0.15, pw * 0.25, ph * 0.85, "#666666")
+    for i in range(6):
+        c.line(x + w * 0.64, y + h * (0.27 + i * 0.07), x + w * 0.92, y + h * (0.27 + i * 0.07),
+               "#777777", 1.5)
+        c.line(x + w * 0.08, y + h * (0.74 + i * 0.04), x + w * 0.92, y + h * (0.74 + i * 0.04),
+               "#777777", 1.5)
+
+
+def photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
+    """An old snapshot at the lighthouse: the keeper and someone else; the snake tie is green
+    zigzags, the girl wears a café apron with a cup on it."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
+    c.rect(x, y, w, h, "#f4efe6")
+    ix, iy, iw, ih = x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.76
+    c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, [(0, "#8a8070"), (1, "#5a5040")]))
+    c.poly([(ix + iw * 0.42, iy + ih * 0.6), (ix + iw * 0.46, iy + ih * 0.05),
+            (ix + iw * 0.54, iy + ih * 0.05), (ix + iw * 0.58, iy + ih * 0.6)], "#d8d0c0")
+    for fx, who in ((0.22, "keeper"), (0.78, second)):
+        cx = ix + iw * fx
+        small = who == "girl"
+        hr = ih * (0.08 if small else 0.1)
+        top = iy + ih * (0.45 if small else 0.3)
+        c.circle(cx, top, hr, "#e9cfb4")
+        c.rrect(cx - hr * 1.4, top + hr, hr * 2.8, iy + ih - top - hr, 6,
+                "#3a3a48" if who != "girl" else "#b56576")
+        if who == "keeper":
+            c.rect(cx - hr * 1.1, top - hr * 1.1, hr * 2.2, hr * 0.6, "#2b2f36")
+        if who == "man":
+            # The tie: a green snake winding down the shirt front.
+            c.rect(cx - hr * 0.5, top + hr, hr, hr * 3.2, "#e8e2d4")
+            pts = [(cx + (hr * 0.35 if i % 2 else -hr * 0.35), top + hr * (1.2 + i * 0.4))
+                   for i in range(8)]
+            for a, b in zip(pts, pts[1:]):
+                c.line(*a, *b, tie, 4)
+        if who == "girl":
+            c.rect(cx - hr, top + hr * 1.8, hr * 2, hr * 2.2, "#f4efe6")
+            import objects
+            objects.cup(c, cx - hr * 0.85, top + hr * 2.0, hr * 1.7, hr * 1.4, steam=False,
+                        color="#6b3f22")
+    c.text(x + w * 0.8, y + h * 0.9, k.get("stamp", ""), int(h * 0.07), "#c0392b")
+
+
+def crate_marked(c, x, y, w, h, mark="snake", opened=False, **k):
+    """A shipping crate with its owner's stencil; an opened one has its lid slid aside."""
+    import objects
+    objects.crate(c, x, y, w, h)
+    cx, cy = x + w / 2, y + h * 0.5
+    ink = "#2a1a10"
+    if mark == "snake":
+        c.cr.move_to(cx - w * 0.25, cy - h * 0.2)
+        c.cr.curve_to(cx + w * 0.3, cy - h * 0.25, cx - w * 0.3, cy + h * 0.05, cx + w * 0.2, cy + h * 0.05)
+        c.cr.curve_to(cx + w * 0.4, cy + h * 0.05, cx + w * 0.2, cy + h * 0.3, cx - w * 0.15, cy + h * 0.25)
+        c.stroke(ink, 5)
+        c.circle(cx - w * 0.25, cy - h * 0.2, 5, ink)
+    elif mark == "crane":
+        c.line(cx - w * 0.25, cy, cx + w * 0.25, cy - h * 0.15, ink, 5)
+        c.line(cx, cy - h * 0.08, cx - w * 0.05, cy + h * 0.25, ink, 4)
+        c.line(cx + w * 0.25, cy - h * 0.15, cx + w * 0.3, cy - h * 0.25, ink, 4)
+    elif mark == "turtle":
+        c.ellipse(cx, cy, w * 0.22, h * 0.15, (0, 0, 0, 0), ink, 5)
+        c.circle(cx + w * 0.27, cy, 6, ink)
+    if opened:
+        c.cr.save()
+        c.cr.translate(x + w * 0.55, y - h * 0.06)
+        c.cr.rotate(0.18)
+        c.rect(-w / 2, -h * 0.06, w, h * 0.12, "#9c6e3e")
+        c.cr.restore()
+        c.rect(x + 4, y, w - 8, h * 0.08, "#2a1a10")
+        for i in range(3):
+            c.line(x + w * (0.1 + i * 0.25), y + h + 6, x + w * (0.16 + i * 0.25), y + h + 2, "#c9ccd2", 2)
+
+
+def ladder(c, x, y, w, h, **k):
+    c.line(x + w * 0.15, y, x + w * 0.1, y + h, "#8a6a4a", 6)
+    c.line(x + w * 0.85, y, x + w * 0.9, y + h, "#8a6a4a", 6)
+    for i in range(1, int(h // 40) + 1):
+        c.line(x + w * 0.12, y + i * 40, x + w * 0.88, y + i * 40, "#8a6a4a", 5)
+
+
+def high_window(c, x, y, w, h, open_=False, **k):
+    c.rect(x - 6, y - 6, w + 12, h + 12, "#2a2e36")
+    c.rect(x, y, w, h, c.vgrad(y, y + h, SKIES["night"][:2]))
+    if open_:
+        c.poly([(x, y), (x + w, y), (x + w * 1.1, y - h * 0.5), (x - w * 0.1, y - h * 0.5)],
+               (0.6, 0.7, 0.8, 0.5), "#2a2e36", 3)
+    else:
+        c.line(x + w / 2, y, x + w / 2, y + h, "#2a2e36", 4)
+
+
+def barred_door(c, x, y, w, h, **k):
+    c.rect(x, y, w, h, "#5a606a")
+    for i in range(1, 6):
+        c.line(x, y + h * i / 6, x + w, y + h * i / 6, "#3a3f48", 2)
+    c.rect(x - 10, y + h * 0.45, w + 20, 16, "#8a5a33")
+    c.rect(x + w * 0.1, y + h * 0.42, 10, 24, "#2a2a2a")
+    c.rect(x + w * 0.9 - 10, y + h * 0.42, 10, 24, "#2a2a2a")
+
+
+def route_map(c, x, y, w, h, **k):
+    """A chart of the harbour: the lighthouse and the reach of its beam, the ship's course and
+    a red cross where the beam gives out."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
+    c.rect(x, y, w, h, "#efe2bf")
+    c.rect(x, y + h * 0.72, w, h * 0.28, "#d9c08a")
+    lx, ly = x + w * 0.18, y + h * 0.68
+    c.poly([(lx - 6, ly + 10), (lx - 3, ly - 14), (lx + 3, ly - 14), (lx + 6, ly + 10)], "#b3262e")
+    c.cr.new_sub_path()
+    c.cr.arc(lx, ly - 10, w * 0.38, -1.4, -0.2)
+    c.cr.line_to(lx, ly - 10)
+    c.cr.close_path()
+    c.fill((1, 0.85, 0.3, 0.35))
+    c.cr.set_dash([8, 6])
+    c.cr.move_to(x + w * 0.1, y + h * 0.8)
+    c.cr.curve_to(x + w * 0.4, y + h * 0.5, x + w * 0.6, y + h * 0.3, x + w * 0.95, y + h * 0.15)
+    c.stroke("#2f5d7c", 3)
+    c.cr.set_dash([])
+    mx, my = x + w * 0.72, y + h * 0.26
+    c.line(mx - 10, my - 10, mx + 10, my + 10, "#c0392b", 4)
+    c.line(mx - 10, my + 10, mx + 10, my - 10, "#c0392b", 4)
+    for i in range(1, 4):
+        c.line(x + w * i / 4, y, x + w * i / 4, y + h, (0.5, 0.4, 0.3, 0.25), 1)
+
+
+def pawn_item(c, x, y, w, h, kind="glasses", ticket="", **k):
+    """Something on the pawnshop shelf with its numbered ticket hanging from it."""
+    import objects
+    ih = h * 0.62
+    objects.KINDS[kind](c, x + w * 0.1, y, w * 0.8, ih)
+    c.line(x + w / 2, y + ih, x + w / 2, y + ih + h * 0.08, "#8a6a4a", 2)
+    c.rrect(x + w * 0.08, y + ih + h * 0.08, w * 0.84, h * 0.28, 3, "#f3e7c8", "#8a6a4a", 2)
+    c.text(x + w / 2, y + ih + h * 0.22, ticket, int(min(h * 0.18, w * 0.2)), "#3a2412")
+
+
+def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, **k):
+    """A person seen from afar, for windows and piers; a wet one drips on the floor."""
+    hr = w * 0.22
+    c.circle(x + w / 2, y + hr, hr, "#e9cfb4")
+    c.rrect(x + w * 0.15, y + hr * 2, w * 0.7, h - hr * 2, w * 0.2, coat)
+    if hat:
+        c.rect(x + w * 0.2, y - hr * 0.2, w * 0.6, hr * 0.6, "#2b2b30")
+        c.rect(x + w * 0.05, y + hr * 0.35, w * 0.9, hr * 0.2, "#2b2b30")
+    if wet:
+        for i in range(7):
+            dx = x + w * (0.2 + (i * 0.37) % 0.6)
+            dy = y + hr * 2 + (h - hr * 2) * ((i * 0.29) % 0.9)
+            c.ellipse(dx, dy, 2.5, 4, (0.75, 0.85, 1, 0.9))
+
+
+def darkness(c, x, y, w, h, alpha=0.55, **k):
+    """The lights going out: a veil over everything drawn before it."""
+    c.rect(x, y, w, h, (0, 0, 0.04, alpha))
+
+
+def rainy_window(c, x, y, w, h, **k):
+    """A window on a wet night: no moon, no stars, rain running down the glass."""
+    import objects
+    objects.window(c, x, y, w, h, night=True)
+    c.rect(x + 10, y + 10, w - 20, h - 20, c.vgrad(y, y + h, SKIES["rain"]))
+    rnd = random.Random(int(x * 3 + y))
+    for _ in range(int(w * h / 900)):
+        sx, sy = x + 12 + rnd.random() * (w - 24), y + 12 + rnd.random() * (h - 40)
+        c.line(sx, sy, sx - 2, sy + 14, (0.8, 0.85, 0.95, 0.55), 1.5)
+    c.rect(x + w / 2 - 3, y + 10, 6, h - 20, "#39405a")
+    c.rect(x + 10, y + h / 2 - 3, w - 20, 6, "#39405a")
+
+
+def hut(c, x, y, w, h, wall="#8a7a68", roof="#5a3a2a", **k):
+    """A small building seen from the front; its door is an object of its own."""
+    c.rect(x, y + h * 0.3, w, h * 0.7, wall)
+    c.poly([(x - w * 0.08, y + h * 0.32), (x + w / 2, y), (x + w * 1.08, y + h * 0.32)], roof)
+
+
+def torn_umbrella(c, x, y, w, h, color="#2d4f7c", torn=True, **k):
+    """An umbrella; a torn one has a rib bent out and a rip down its cover."""
+    import objects
+    objects.umbrella(c, x, y, w, h, color=color)
+    if torn:
+        c.poly([(x + w * 0.5, y + h * 0.12), (x + w * 0.62, y + h * 0.35), (x + w * 0.5, y + h * 0.42),
+                (x + w * 0.66, y + h * 0.6), (x + w * 0.55, y + h * 0.78), (x + w * 0.45, y + h * 0.5),
+                (x + w * 0.55, y + h * 0.38)], "#f4efe6")
+        c.line(x + w * 0.8, y + h * 0.7, x + w * 1.0, y + h * 0.55, "#3a2412", 3)
+
+
+def spilled_plant(c, x, y, w, h, **k):
+    """A potted plant knocked onto its side, its soil strewn across the floor."""
+    import objects
+    for i in range(9):
+        c.ellipse(x + w * (0.45 + i * 0.06), y + h * (0.8 + (i % 3) * 0.05), w * 0.05, h * 0.04,
+                  "#4a3020")
+    c.cr.save()
+    c.cr.translate(x + w * 0.35, y + h * 0.7)
+    c.cr.rotate(-1.35)
+    objects.plant(c, -w * 0.2, -h * 0.45, w * 0.45, h * 0.9)
+    c.cr.restore()
+
+
+def escape_route(c, x, y, w, h, open_=True, **k):
+    """A ladder up the wall to the high window it reaches, drawn as one way out."""
+    high_window(c, x, y + 6, w, 80, open_=open_)
+    ladder(c, x + w * 0.05, y + 96, w * 0.9, h - 96)
+
+
+def burning_candle(c, x, y, w, h, length=1.0, **k):
+    """A lit candle burnt down to `length` of its height; the holder stays at the bottom."""
+    import objects
+    top = y + h * (1 - length) * 0.7
+    objects.candle(c, x, top, w, y + h - top)
+
+
+def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
+    """A month on the wall: the days gone by crossed off, one day ringed in red."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#fbf8f0")
+    c.rect(x, y, w, h * 0.12, "#b3262e")
+    cols, rows = 7, 5
+    cw, rh = (w - 8) / cols, (h * 0.86 - 6) / rows
+    size = int(min(cw * 0.55, rh * 0.55))
+    for d in range(1, days + 1):
+        col, row = (d - 1) % cols, (d - 1) // cols
+        cx, cy = x + 4 + cw * (col + 0.5), y + h * 0.13 + 3 + rh * (row + 0.5)
+        c.text(cx, cy, str(d), size, "#3a3a3a")
+        if d <= crossed_to:
+            c.line(cx - cw * 0.4, cy - rh * 0.4, cx + cw * 0.4, cy + rh * 0.4, "#2b2f36", 2)
+            c.line(cx - cw * 0.4, cy + rh * 0.4, cx + cw * 0.4, cy - rh * 0.4, "#2b2f36", 2)
+        if d == circled:
+            c.circle(cx, cy, min(cw, rh) * 0.5, (0, 0, 0, 0), "#d6204a", 3)
 
 
 def _kinds():
-    return {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")}
+    return {name: fn for name, fn in globals().items()
+            if callable(fn) and not name.startswith("_") and name not in ("mix", "rgba")
+            and name not in BACKDROPS}
 
 
 KINDS = _kinds()

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "util/ContentPaths.hpp"
 #include "content/JsonText.hpp"
 #include "content/RapidJson.hpp"
-#include "util/ContentPaths.hpp"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +35,7 @@ constexpr int kHeaderH = 56;
 constexpr int kBodyPoints = 17;
 constexpr int kTitlePoints = 24;
 constexpr int kGap = 6;
+constexpr size_t kLabelBytes = 8;
 
 constexpr SDL_Color kInk{30, 30, 36, 255};
 constexpr SDL_Color kStory{100, 100, 110, 255};
@@ -108,8 +109,9 @@ std::vector<std::string> wrap(TTF_Font* font, const std::string& text, int width
             const size_t n = sequenceLength(paragraph, i);
             const std::string next = line + paragraph.substr(i, n);
             if (!line.empty() && widthOf(font, next) > width) {
+                // A space right after a label ("A: ") is no place to break Japanese text.
                 const size_t space = line.rfind(' ');
-                if (space != std::string::npos && space > 0 && paragraph[i] != ' ') {
+                if (space != std::string::npos && space > kLabelBytes && paragraph[i] != ' ') {
                     lines.push_back(line.substr(0, space));
                     line = line.substr(space + 1);
                 } else {
