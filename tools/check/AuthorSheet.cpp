@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "util/ContentPaths.hpp"
 #include "content/JsonText.hpp"
 #include "content/RapidJson.hpp"
+#include "util/ContentPaths.hpp"
 
 namespace fs = std::filesystem;
 
