@@ -15,6 +15,7 @@
 #include "engine/sdl/SdlAudio.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 #include "tests/render/RenderFixture.hpp"
+#include "tests/render/SoftwareWindow.hpp"
 
 using namespace qm;
 
@@ -24,19 +25,8 @@ class WindowTest : public rendertest::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // The software renderer, as on the machines without a GPU; the GL ones would pull in
-        // driver libraries that keep their own allocations past exit.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        EngineConfig config = Engine::get().config();
-        config.headless = false;
         // Exactly half the design size, so pixels map to design points without letterbox.
-        config.windowWidth = 320;
-        config.windowHeight = 568;
-        auto windowed = createDefaultGraphics(config);
-        ASSERT_NE(windowed, nullptr);
-        Engine::get().setGraphics(std::move(windowed));
+        rendertest::openSoftwareWindow(320, 568);
         Engine::get().director().setFrameSize(320, 568);
 
         auto catcher = Node::create();

@@ -12,6 +12,7 @@
 #include "engine/sdl/SdlGraphics.hpp"
 #include "engine/text/Label.hpp"
 #include "tests/render/RenderFixture.hpp"
+#include "tests/render/SoftwareWindow.hpp"
 
 using namespace qm;
 
@@ -43,17 +44,8 @@ class WindowScaleTest : public rendertest::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        EngineConfig config = Engine::get().config();
-        config.headless = false;
         // Twice the design size: what a 2x display gives a window of the design's points.
-        config.windowWidth = 1280;
-        config.windowHeight = 2272;
-        auto windowed = createDefaultGraphics(config);
-        ASSERT_NE(windowed, nullptr);
-        Engine::get().setGraphics(std::move(windowed));
+        rendertest::openSoftwareWindow(1280, 2272);
         // A bar 100.5 design units wide: its edge falls inside a design pixel.
         auto bar = LayerColor::create(Color4B{200, 0, 0, 255}, 100.5f, 1136);
         scene().addChild(bar);

@@ -161,41 +161,8 @@ def s1_warehouse(c, seed, night, lamp=True):
         c.ellipse(300, 44, 30, 8, "#fff2b8")
 
 
-def s1_station(c, seed, night, platform_y=560):
-    base = "#d9d2c2" if not night else "#2a2e48"
-    c.rect(0, 0, W, platform_y, c.vgrad(0, platform_y, [(0, mix(base, "#000000", 0.1)), (1, base)]))
-    for y in range(0, platform_y, 30):
-        c.line(0, y, W, y, (0, 0, 0, 0.06), 1)
-    for x in range(0, W, 30):
-        c.line(x, 0, x, platform_y, (0, 0, 0, 0.06), 1)
-    c.rect(0, 60, W, 24, "#2f6b5a" if not night else "#ff4fa3")
-    c.rect(0, platform_y, W, H - platform_y, c.vgrad(platform_y, H, [
-        (0, "#9a958c" if not night else "#34344a"), (1, "#7a766e" if not night else "#24243a")]))
-    c.rect(0, platform_y + 6, W, 14, "#f2c84b")
-    for x in range(0, W, 24):
-        c.rect(x + 4, platform_y + 8, 10, 10, "#e0b63a")
-
-
-def s1_park(c, seed, night, ground_y=500):
-    if night:
-        c.rect(0, 0, W, ground_y, c.vgrad(0, ground_y, [(0, "#0a0f2c"), (1, "#2b3366")]))
-        c.circle(470, 110, 36, "#f6f0c8")
-        c.circle(482, 100, 32, "#0f1536")
-    else:
-        c.rect(0, 0, W, ground_y, c.vgrad(0, ground_y, [(0, "#7fb8e6"), (1, "#e6f2f0")]))
-        c.circle(480, 110, 40, (1, 0.95, 0.7, 1))
-    rnd = random.Random(seed)
-    for i in range(9):
-        cx = i * 75 + rnd.randint(-20, 20)
-        c.circle(cx, ground_y - 20, rnd.randint(45, 70), "#3d6b45" if not night else "#1d3328")
-    c.rect(0, ground_y, W, H - ground_y, c.vgrad(ground_y, H, [
-        (0, "#7fb069" if not night else "#22402e"), (1, "#5f9150" if not night else "#16301f")]))
-    c.poly([(250, ground_y), (350, ground_y), (520, H), (80, H)], "#d9c6a0" if not night else "#4a4458")
-
-
 BACKDROPS = {"s1_city": s1_city, "s1_crossing": s1_crossing, "s1_harbour": s1_harbour,
-             "s1_rooftop": s1_rooftop, "s1_room": s1_room, "s1_warehouse": s1_warehouse,
-             "s1_station": s1_station, "s1_park": s1_park}
+             "s1_rooftop": s1_rooftop, "s1_room": s1_room, "s1_warehouse": s1_warehouse}
 
 
 # --- things ---------------------------------------------------------------------------------

@@ -191,6 +191,9 @@ KINDS = {**objects.KINDS, **objects_series1.KINDS}
 BACKDROPS = {"room": room, "street": street, "park": park, "harbour": harbour,
              "station": station, "cliff": cliff}
 BACKDROPS.update(getattr(objects_series1, "BACKDROPS", {}))
+# The second series' station and park are the same drawings; the asset check shows any change
+# to them in both series' pictures.
+BACKDROPS.update({"s1_station": station, "s1_park": park})
 
 
 def render(stage, layout, night, highlight=None):
