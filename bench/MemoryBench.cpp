@@ -48,6 +48,7 @@ std::string withDraws(const std::string& script) {
 }
 
 // The whole first series, measured with the game's own font, as the end-to-end run writes it.
+// A window draws on its own; a headless run needs withDraws.
 std::string seriesScript() {
     const std::string document = ScaledContent::bundled();
     qm::testing::TestEngineOptions options;
@@ -91,25 +92,11 @@ std::string seriesScript() {
     }
     play.stageListBack();
     play.line("quit");
-    std::string text = withDraws(play.text());
+    std::string text = play.text();
 
     Singleton<StageManager>::resetForTesting();
     Localize::resetForTesting();
     return text;
-}
-
-// The script without its draw lines, for a window, which draws every frame anyway.
-std::string withoutDraws(const std::string& script) {
-    std::string out;
-    size_t start = 0;
-    while (start < script.size()) {
-        size_t end = script.find('\n', start);
-        if (end == std::string::npos) end = script.size();
-        const std::string line = script.substr(start, end - start);
-        if (line != "draw") out += line + "\n";
-        start = end + 1;
-    }
-    return out;
 }
 
 ChildProcess::Result runGame(const std::string& name, const std::string& script,
@@ -129,7 +116,7 @@ ChildProcess::Result runGame(const std::string& name, const std::string& script,
 }
 
 void BM_PeakMemory(benchmark::State& state) {
-    const std::string script = seriesScript();
+    const std::string script = withDraws(seriesScript());
     ChildProcess::Result played, idle;
     for (auto _ : state) {
         played = runGame("series", script);
@@ -198,7 +185,7 @@ void windowed(benchmark::State& state, const char* renderDriver) {
         state.SkipWithError("no display to open a window on (bench/run starts one with Xvfb)");
         return;
     }
-    const std::string script = withoutDraws(seriesScript());
+    const std::string script = seriesScript();
     const std::string name = std::string("window-") + renderDriver;
     const std::string times = QUILLMARK_BUILD_DIR "/bench-memory/" + name + "-frames.txt";
     ChildProcess::Result played;

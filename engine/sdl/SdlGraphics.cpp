@@ -360,7 +360,7 @@ void SdlGraphics::setWindowIcon(const std::string& imagePath, const Rect& crop) 
         Log::warning("no window icon: cannot read " + imagePath);
         return;
     }
-    SDL_Surface* picture = IMG_Load(resolved.c_str());
+    SDL_Surface* picture = decode(resolved, header->format);
     if (!picture) {
         Log::warning("no window icon: cannot decode " + imagePath);
         return;
