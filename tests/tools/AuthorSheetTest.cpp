@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/engine/TempFolder.hpp"
 #include "tools/check/AuthorSheet.hpp"
 
 namespace fs = std::filesystem;
@@ -55,19 +56,15 @@ bool isRed(SDL_Color c) {
 class AuthorSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("quillmark-sheet-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(root);
         fs::create_directories(root / "image/0/illust");
         // A plain grey picture: anything red on the sheet's picture is the outline.
         Surface picture(SDL_CreateRGBSurfaceWithFormat(0, 600, 800, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 128, 128, 128, 255));
         ASSERT_EQ(IMG_SavePNG(picture.get(), (root / "image/0/illust/a.png").c_str()), 0);
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
+    // A folder of each test's own: ctest runs the tests of this file side by side.
+    TempFolder temp;
+    fs::path root{temp.path()};
 };
 
 TEST_F(AuthorSheetTest, DrawsEachStageWithItsAnswerAreaAndReportsMissingPictures) {
