@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "engine/core/Director.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/curl/CurlHttpClient.hpp"
 #include "engine/input/EventDispatcher.hpp"
@@ -59,6 +61,12 @@ Engine::~Engine() {
         std::lock_guard lock(currentMutex());
         current = nullptr;
     }
+    // Work a host thread posted for a frame that will not come: say so, since a host answer
+    // lost here (a video watched, a purchase) is otherwise invisible in the log.
+    if (const std::size_t dropped = scheduler_.discardQueued())
+        Log::warning(std::to_string(dropped) +
+                     " piece(s) of work posted to the game thread were dropped: the engine "
+                     "stopped before the next frame");
     director_.reset();
     graphics_.reset();
     http_.reset();

@@ -23,4 +23,14 @@ bool Scheduler::hasQueued() const {
     return !queue_.empty();
 }
 
+std::size_t Scheduler::discardQueued() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(queue_);
+    }
+    // Destroyed outside the lock: what a function holds may post again as it goes.
+    return dropped.size();
+}
+
 }  // namespace qm

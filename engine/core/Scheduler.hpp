@@ -1,6 +1,7 @@
 // Per-frame updates and the queue of functions handed to the game thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     // wait for the next frame).
     void runQueued();
     bool hasQueued() const;
+    // Drops what is still queued and says how much that was (the engine stopping).
+    std::size_t discardQueued();
 
 private:
     mutable std::mutex mutex_;

@@ -5,7 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "TempFolder.hpp"
 #include "engine/core/Director.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/nodes/Scene.hpp"
 #include "engine/testing/Harness.hpp"
@@ -72,6 +74,34 @@ TEST(EventsTest, WorkQueuedFromAnotherThreadRunsAtTheStartOfTheNextFrameInOrder)
     qm::testing::Harness::step();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(onGameThread);
+}
+
+// A host thread may post just before the engine stops: the work cannot run, and the log says so.
+TEST(EventsTest, WorkStillQueuedWhenTheEngineStopsIsDroppedWithALogLine) {
+    TempFolder folder;
+    std::vector<std::string> lines;
+    bool ran = false;
+    {
+        EngineConfig config;
+        config.assetRoot = folder.path();
+        config.writableDir = folder.path();
+        config.headless = true;
+        config.graphics = false;
+        Engine engine(config);
+        Log::setSink([&lines](Log::Level, std::string_view, std::string_view line) {
+            lines.emplace_back(line);
+        });
+        std::thread worker([&ran] {
+            for (int i = 0; i < 2; ++i)
+                Engine::get().scheduler().runOnGameThread([&ran] { ran = true; });
+        });
+        worker.join();
+    }
+    Log::setSink({});
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("2 piece(s) of work posted to the game thread were dropped"),
+              std::string::npos);
 }
 
 }  // namespace
