@@ -110,7 +110,8 @@ def portrait(c, x, y, w, h, glow=False, **k):
             c.circle(ecx, ecy, iw * 0.015, "#2b2b38")
 
 
-def clock(c, x, y, w, h, time=(10, 10), **k):
+def clock(c, x, y, w, h, time=(10, 10), cobweb=False, **k):
+    """A `cobweb` strung from the hands to the rim shows the hands have not moved in years."""
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
     c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
     c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
@@ -125,6 +126,22 @@ def clock(c, x, y, w, h, time=(10, 10), **k):
     c.line(cx, cy, cx + math.sin(ah) * r * 0.45, cy - math.cos(ah) * r * 0.45, "#222222", 4)
     c.line(cx, cy, cx + math.sin(am) * r * 0.65, cy - math.cos(am) * r * 0.65, "#222222", 3)
     c.circle(cx, cy, 3.5, "#b22222")
+    if cobweb:
+        _cobweb(c, cx, cy, r * 0.84, (ah, am))
+
+
+def _cobweb(c, cx, cy, r, hands):
+    # Spokes from the hands' tips out to the rim, with rings across them, over the upper face.
+    web = (0.45, 0.45, 0.48, 0.8)
+    spokes = [-2.4 + i * 0.6 for i in range(9)]
+    for a in spokes:
+        c.line(cx, cy, cx + math.sin(a) * r, cy - math.cos(a) * r, web, 1.4)
+    for f in (0.35, 0.6, 0.85):
+        pts = [(cx + math.sin(a) * r * f, cy - math.cos(a) * r * f) for a in spokes]
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            c.line(x0, y0, x1, y1, web, 1.2)
+    for a in hands:
+        c.line(cx + math.sin(a) * r * 0.5, cy - math.cos(a) * r * 0.5, cx + math.sin(a) * r, cy - math.cos(a) * r, web, 1.6)
 
 
 def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
@@ -310,7 +327,8 @@ def vase(c, x, y, w, h, color="#3f6b9a", **k):
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.25)), (1, mix(color, "#000000", 0.25))]))
 
 
-def key(c, x, y, w, h, color="#d4a93c", **k):
+def key(c, x, y, w, h, color="#d4a93c", tag=None, **k):
+    """`tag` hangs a paper label with that mark (a stencil symbol) from the key's bow."""
     r = min(h * 0.45, w * 0.22)
     cx, cy = x + r + 2, y + h / 2
     c.circle(cx, cy, r, color, mix(color, "#000000", 0.35), 2)
@@ -321,12 +339,30 @@ def key(c, x, y, w, h, color="#d4a93c", **k):
     c.rrect(cx + r * 0.8, cy - h * 0.09, w - r * 2 - 4, h * 0.18, 2, color)
     c.rect(x + w * 0.78, cy, w * 0.07, h * 0.3, color)
     c.rect(x + w * 0.9, cy, w * 0.07, h * 0.22, color)
+    if tag:
+        # The label hangs down from the bow, so it stays inside the key's own rectangle.
+        tw = min(w * 0.34, h * 0.5)
+        tx, ty = cx - tw / 2, y + h - tw * 1.1
+        c.line(cx, cy + r * 0.6, cx, ty, "#8a6a4a", 1.5)
+        c.rrect(tx, ty, tw, tw * 1.1, 2, "#f4ecd8", "#8a6a4a", 1.5)
+        stencil(c, cx, ty + tw * 0.55, tw * 0.38, tag, "#3a2412")
 
 
-def letter(c, x, y, w, h, seal="#b3262e", **k):
+def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
+    """`mark` presses a larger seal with that stamp: "feather" (the Quill's) or a stencil
+    symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
     c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
+    if mark:
+        sr = min(w, h) * 0.24
+        sx, sy = x + w / 2, y + h * 0.55
+        c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
+        if mark == "feather":
+            feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
+        else:
+            stencil(c, sx, sy, sr * 0.55, mark, "#e8dcc0")
+        return
     c.circle(x + w / 2, y + h * 0.55, min(w, h) * 0.14, seal)
     # The wax seal carries a little quill
     qx, qy, qr = x + w / 2, y + h * 0.55, min(w, h) * 0.1
@@ -433,8 +469,10 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
     c.stroke("#3a2412", 4)
 
 
-def candle(c, x, y, w, h, lit=True, length=1.0, **k):
-    """`length` below 1 is a candle burned down; its holder stays where it is."""
+def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, **k):
+    """`length` below 1 is a candle burned down; its holder stays where it is. `drips` are
+    fresh runs of wax down its side and spatters round its foot."""
+    foot = y + h
     if length < 1:
         drop = h * 0.6 * (1 - length)
         y, h = y + drop, h - drop
@@ -446,6 +484,12 @@ def candle(c, x, y, w, h, lit=True, length=1.0, **k):
     c.ellipse(x + w / 2, y + h * 0.86, w * 0.45, h * 0.06, "#c9a14a")
     c.rect(x + w * 0.4, y + h * 0.82, w * 0.2, h * 0.12, "#b08a3c")
     c.ellipse(x + w / 2, y + h * 0.96, w * 0.35, h * 0.04, "#9c7a2a")
+    if drips:
+        wax, edge = "#f7e7b8", "#a8894a"
+        for dx, run in ((0.33, 0.5), (0.58, 0.38), (0.46, 0.25)):
+            c.rrect(x + w * dx, y + h * 0.2, w * 0.1, h * run, w * 0.05, wax, edge, 1)
+        for dx, dy, r in ((0.1, -0.04, 0.13), (0.9, -0.03, 0.15), (0.28, 0.0, 0.1), (0.74, -0.1, 0.09)):
+            c.ellipse(x + w * dx, foot + h * dy, w * r * 1.4, w * r * 0.9, wax, edge, 1.2)
 
 
 def safe(c, x, y, w, h, **k):
@@ -491,9 +535,9 @@ def bag(c, x, y, w, h, color="#7a4a28", **k):
     c.rect(x + w * 0.45, y + h * 0.4, w * 0.1, h * 0.15, "#d4b060")
 
 
-def crate(c, x, y, w, h, symbol=None, dusty=False, **k):
+def crate(c, x, y, w, h, symbol=None, dusty=False, handprints=False, **k):
     """`symbol` stencils a mark on the front (anchor, fish, star or gull); a `dusty` crate has
-    not been touched for a long time."""
+    not been touched for a long time, unless `handprints` wiped through its dust lately."""
     c.shadow(x, y, w, h, 2, blur=5, alpha=0.25)
     c.rect(x, y, w, h, "#b5874f")
     for i in range(1, 4):
@@ -508,6 +552,19 @@ def crate(c, x, y, w, h, symbol=None, dusty=False, **k):
     if dusty:
         c.rect(x, y, w, h, (0.85, 0.84, 0.8, 0.45))
         c.rect(x, y, w, h * 0.12, (0.92, 0.9, 0.86, 0.8))
+        if handprints:
+            for hx in (x + w * 0.14, x + w * 0.86):
+                _handprint(c, hx, y + h * 0.3, min(w, h) * 0.15)
+
+
+def _handprint(c, cx, cy, s):
+    # A hand's clean print in dust: the crate's own wood showing through.
+    wood = "#b5874f"
+    c.ellipse(cx, cy + s * 0.35, s * 0.55, s * 0.6, wood)
+    for i, a in enumerate((-0.55, -0.2, 0.12, 0.42)):
+        L = s * (0.95 if i in (1, 2) else 0.8)
+        c.line(cx + math.sin(a) * s * 0.3, cy, cx + math.sin(a) * L, cy - math.cos(a) * L, wood, s * 0.22)
+    c.line(cx - s * 0.45, cy + s * 0.4, cx - s * 0.9, cy + s * 0.05, wood, s * 0.22)
 
 
 def stencil(c, cx, cy, s, symbol, color):
@@ -1034,12 +1091,15 @@ def ball(c, x, y, w, h, color="#e0433a", **k):
     c.line(x + w / 2 - r, y + h / 2, x + w / 2 + r, y + h / 2, "#f4efe6", 3)
 
 
-def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", **k):
-    """A lidded keepsake box."""
+def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", bands=0, **k):
+    """A lidded keepsake box; `bands` rings its body with that many upright strips of trim."""
     c.shadow(x, y, w, h, 3, blur=5, alpha=0.25, dy=3)
     c.rrect(x, y + h * 0.3, w, h * 0.7, 3, c.vgrad(y, y + h, [(0, color), (1, mix(color, "#000000", 0.3))]))
     c.rrect(x - 2, y + h * 0.12, w + 4, h * 0.26, 3, mix(color, "#ffffff", 0.12), trim, 2)
-    c.rect(x + w * 0.44, y + h * 0.32, w * 0.12, h * 0.16, trim)
+    for i in range(bands):
+        c.rect(x + w * (i + 1) / (bands + 1) - 3, y + h * 0.12, 6, h * 0.88, trim)
+    if not bands:
+        c.rect(x + w * 0.44, y + h * 0.32, w * 0.12, h * 0.16, trim)
 
 
 def timetable(c, x, y, w, h, times=("14:50", "15:20", "15:50", "16:20"), color="#1f2a3a", **k):
@@ -1064,19 +1124,33 @@ def timetable(c, x, y, w, h, times=("14:50", "15:20", "15:50", "16:20"), color="
             c.rect(x + w * 0.66, ry + rh * 0.35, w * 0.26, rh * 0.3, "#4a5a70")
 
 
+def ceiling_drip(c, x, y, w, h, **k):
+    """A leak: a damp stain on the ceiling, drops falling the height of the rectangle and a
+    dark wet splash where they land."""
+    c.ellipse(x + w / 2, y + 8, w * 0.45, 8, (0.1, 0.12, 0.14, 0.5))
+    for i in range(4):
+        dy = y + 18 + (h - 40) * i / 3
+        c.ellipse(x + w / 2, dy, 3.5, 6, (0.75, 0.85, 0.95, 0.95), "#5a7a9a", 1)
+    c.ellipse(x + w / 2, y + h - 8, w * 0.5, 8, (0.1, 0.14, 0.2, 0.55))
+    for sx in (-0.35, 0.35):
+        c.ellipse(x + w * (0.5 + sx), y + h - 14, 3, 4, (0.75, 0.85, 0.95, 0.9))
+
+
 def dry_patch(c, x, y, w, h, **k):
     """Dry ground where something stood while the rain fell round it."""
     c.rrect(x, y, w, h, 10, "#8a8a90")
     c.rrect(x + 6, y + 6, w - 12, h - 12, 8, "#9a9aa0")
 
 
-def eyes(c, x, y, w, h, **k):
-    """Two eyes shining in the dark, the rest of the animal hidden by it."""
+def eyes(c, x, y, w, h, colors=("#f2d34b", "#f2d34b"), **k):
+    """Two eyes shining in the dark, the rest of the animal hidden by it; `colors` are the
+    left and the right eye's."""
     c.ellipse(x + w / 2, y + h * 0.6, w / 2, h * 0.4, (0.05, 0.05, 0.08, 0.85))
-    for ex in (0.32, 0.68):
+    for ex, col in zip((0.32, 0.68), colors):
+        glow = rgba(col)[:3]
         c.circle(x + w * ex, y + h * 0.5, min(w, h) * 0.3, c.rgrad(x + w * ex, y + h * 0.5, 0, min(w, h) * 0.3,
-                 [(0, (1, 0.95, 0.4, 0.6)), (1, (1, 0.9, 0.3, 0))]))
-        c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.12, min(w, h) * 0.09, "#f2d34b")
+                 [(0, (*glow, 0.6)), (1, (*glow, 0))]))
+        c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.12, min(w, h) * 0.09, col)
         c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.03, min(w, h) * 0.08, "#111111")
 
 
@@ -1180,8 +1254,9 @@ def jewel(c, x, y, w, h, color="#c0223a", **k):
 
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
-           feather_color="#f4f1ea", feather_tip=None, **k):
-    """A person seen from behind in a long coat and a hat, with a feather in its band if asked."""
+           feather_color="#f4f1ea", feather_tip=None, cane=False, **k):
+    """A person seen from behind in a long coat and a hat, with a feather in its band if asked
+    and a walking stick in the right hand with `cane`."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1190,6 +1265,17 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
+    if cane:
+        sx = x + w * 0.96
+        c.line(sx, y + h * 0.55, sx, y + h - 2, "#c9a14a", 5)
+        c.cr.new_sub_path()
+        c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
+        c.stroke("#c9a14a", 5)
+
+
+# The second series draws a `figure` of its own, which takes that kind name in the shared table;
+# the first series' scenes name this one.
+feathered_figure = figure
 
 
 def signboard(c, x, y, w, h, color="#2f4a3a", **k):
@@ -1202,8 +1288,21 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 def stone(c, x, y, w, h, symbol="fish", **k):
+    """`symbol` is a stencil mark, or "lighthouse" for a carved banded tower with its beam."""
     c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
+    if symbol == "lighthouse":
+        cx, s, ink = x + w / 2, min(w, h) * 0.32, "#4a4640"
+        top, bottom = y + h / 2 - s * 0.7, y + h / 2 + s * 0.9
+        c.poly([(cx - s * 0.2, top), (cx + s * 0.2, top), (cx + s * 0.35, bottom), (cx - s * 0.35, bottom)], ink)
+        for t in (0.3, 0.62):
+            by = top + (bottom - top) * t
+            c.rect(cx - s * 0.34, by, s * 0.68, (bottom - top) * 0.12, "#b0aa9c")
+        c.rect(cx - s * 0.15, top - s * 0.3, s * 0.3, s * 0.25, ink)
+        for sign in (-1, 1):
+            c.line(cx + sign * s * 0.25, top - s * 0.2, cx + sign * s * 1.1, top - s * 0.45, ink, 2.5)
+            c.line(cx + sign * s * 0.25, top - s * 0.15, cx + sign * s * 1.1, top + s * 0.05, ink, 2.5)
+        return
     stencil(c, x + w / 2, y + h / 2, min(w, h) * 0.32, symbol, "#4a4640")
 
 
