@@ -156,8 +156,9 @@ def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
     c.circle(x + w / 2, py + (h - w * 1.4) * 0.72, w * 0.1, "#d4b060")
 
 
-def bookshelf(c, x, y, w, h, seed=1, gap_row=None, **k):
-    """`gap_row` leaves a row with books taken out of its middle."""
+def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=False, **k):
+    """`gap_row` leaves a row with books taken out between the fractions `gap` of its width;
+    `gap_cobweb` strings a web across that gap, empty for years."""
     c.shadow(x, y, w, h, 4, blur=8, alpha=0.3)
     _wood(c, x, y, w, h, "#6b4326")
     rows = max(2, int(h // 80))
@@ -173,13 +174,28 @@ def bookshelf(c, x, y, w, h, seed=1, gap_row=None, **k):
             if bx + bw > x + w - 10:
                 break
             col = SPINES[rnd.randrange(len(SPINES))]
-            if r == gap_row and x + w * 0.35 < bx < x + w * 0.68:
+            if r == gap_row and x + w * gap[0] < bx < x + w * gap[1]:
                 bx += bw + 1
                 continue
             c.rect(bx, sy + rh - 8 - bh, bw, bh, c.hgrad(bx, bx + bw, [(0, mix(col, "#ffffff", 0.2)), (1, mix(col, "#000000", 0.2))]))
             c.rect(bx + 2, sy + rh - 8 - bh + 8, bw - 4, 3, (1, 1, 0.8, 0.5))
             bx += bw + rnd.choice((0, 1, 1, 2))
         c.rect(x + 4, sy + rh - 8, w - 8, 8, "#8a5a33")
+        if r == gap_row and gap_cobweb:
+            gx0, gx1 = x + w * gap[0] + 12, x + w * gap[1] - 2
+            _web_in_corner(c, gx0, sy, gx1, sy + rh - 8)
+
+
+def _web_in_corner(c, x0, y0, x1, y1):
+    # A web strung from the top left corner of an empty space across to its far sides.
+    web = (0.85, 0.85, 0.88, 0.75)
+    ends = [(x1, y0 + (y1 - y0) * t) for t in (0.0, 0.35, 0.7)] + [(x0 + (x1 - x0) * t, y1) for t in (1.0, 0.6, 0.25)]
+    for ex, ey in ends:
+        c.line(x0, y0, ex, ey, web, 1.3)
+    for f in (0.3, 0.55, 0.8):
+        pts = [(x0 + (ex - x0) * f, y0 + (ey - y0) * f) for ex, ey in ends]
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            c.line(ax, ay, bx, by, web, 1.1)
 
 
 def books(c, x, y, w, h, seed=3, **k):
@@ -327,8 +343,9 @@ def vase(c, x, y, w, h, color="#3f6b9a", **k):
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.25)), (1, mix(color, "#000000", 0.25))]))
 
 
-def key(c, x, y, w, h, color="#d4a93c", tag=None, **k):
-    """`tag` hangs a paper label with that mark (a stencil symbol) from the key's bow."""
+def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, **k):
+    """`tag` hangs a paper label with that mark (a stencil symbol) from the key's bow;
+    `teeth` are the heights (1-3) of the bit's teeth from the bow outwards."""
     r = min(h * 0.45, w * 0.22)
     cx, cy = x + r + 2, y + h / 2
     c.circle(cx, cy, r, color, mix(color, "#000000", 0.35), 2)
@@ -337,8 +354,11 @@ def key(c, x, y, w, h, color="#d4a93c", tag=None, **k):
     c.circle(cx, cy, r * 0.4, (0, 0, 0, 1))
     c.cr.set_operator(2)
     c.rrect(cx + r * 0.8, cy - h * 0.09, w - r * 2 - 4, h * 0.18, 2, color)
-    c.rect(x + w * 0.78, cy, w * 0.07, h * 0.3, color)
-    c.rect(x + w * 0.9, cy, w * 0.07, h * 0.22, color)
+    if teeth:
+        _teeth(c, x, cy, w, h, teeth, color)
+    else:
+        c.rect(x + w * 0.78, cy, w * 0.07, h * 0.3, color)
+        c.rect(x + w * 0.9, cy, w * 0.07, h * 0.22, color)
     if tag:
         # The label hangs down from the bow, so it stays inside the key's own rectangle.
         tw = min(w * 0.34, h * 0.5)
@@ -346,6 +366,27 @@ def key(c, x, y, w, h, color="#d4a93c", tag=None, **k):
         c.line(cx, cy + r * 0.6, cx, ty, "#8a6a4a", 1.5)
         c.rrect(tx, ty, tw, tw * 1.1, 2, "#f4ecd8", "#8a6a4a", 1.5)
         stencil(c, cx, ty + tw * 0.55, tw * 0.38, tag, "#3a2412")
+
+
+def _teeth(c, x, cy, w, h, teeth, color):
+    # Teeth side by side along the far end of the shaft, each one step of height per unit.
+    tw = w * 0.38 / len(teeth)
+    for i, t in enumerate(teeth):
+        c.rect(x + w * 0.58 + i * tw, cy, tw - 1, h * 0.09 + h * 0.11 * t, color)
+
+
+def key_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+    """A locksmith's wax mould: a key pressed into a block of red wax, teeth and all."""
+    c.shadow(x, y, w, h, 4, blur=4, alpha=0.3, dy=3)
+    c.rrect(x, y, w, h, 5, c.vgrad(y, y + h, [(0, "#b8483c"), (1, "#7e2a22")]))
+    ix, iy, iw, ih = x + w * 0.06, y + h * 0.1, w * 0.88, h * 0.8
+    r = min(ih * 0.45, iw * 0.22)
+    cx, cy = ix + r + 2, iy + ih / 2
+    hollow = "#4e1612"
+    c.circle(cx, cy, r, hollow)
+    c.circle(cx, cy, r * 0.4, "#9a3a30")
+    c.rrect(cx + r * 0.8, cy - ih * 0.09, iw - r * 2 - 4, ih * 0.18, 2, hollow)
+    _teeth(c, ix, cy, iw, ih, teeth, hollow)
 
 
 def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
@@ -568,7 +609,7 @@ def _handprint(c, cx, cy, s):
 
 
 def stencil(c, cx, cy, s, symbol, color):
-    """A small painted mark: anchor, fish, star, gull, book, bell or tower."""
+    """A small painted mark: anchor, fish, star, gull, book, bell, leaf or tower."""
     if symbol == "anchor":
         c.line(cx, cy - s * 0.8, cx, cy + s * 0.7, color, 3)
         c.line(cx - s * 0.45, cy - s * 0.4, cx + s * 0.45, cy - s * 0.4, color, 3)
@@ -597,6 +638,15 @@ def stencil(c, cx, cy, s, symbol, color):
         c.poly([(cx - s * 0.7, cy + s * 0.5), (cx - s * 0.45, cy - s * 0.5), (cx + s * 0.45, cy - s * 0.5),
                 (cx + s * 0.7, cy + s * 0.5)], color)
         c.circle(cx, cy + s * 0.65, s * 0.18, color)
+    elif symbol == "leaf":
+        # Broad and upright with a short stalk and veins, where a feather is long, thin and slanted.
+        c.ellipse(cx, cy - s * 0.1, s * 0.55, s * 0.8, color)
+        vein = mix(color, "#000000", 0.65)
+        c.line(cx, cy - s * 0.75, cx, cy + s * 0.95, vein, 1.5)
+        for i in range(3):
+            vy = cy - s * 0.45 + i * s * 0.35
+            c.line(cx, vy + s * 0.15, cx - s * 0.38, vy - s * 0.1, vein, 1.2)
+            c.line(cx, vy + s * 0.15, cx + s * 0.38, vy - s * 0.1, vein, 1.2)
     elif symbol == "tower":
         c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
                 (cx + s * 0.45, cy + s * 0.85)], color)
@@ -922,7 +972,8 @@ def puddle(c, x, y, w, h, night=False, **k):
     c.ellipse(x + w * 0.4, y + h * 0.4, w * 0.2, h * 0.12, (1, 1, 1, 0.35))
 
 
-def lantern(c, x, y, w, h, night=False, lit=True, **k):
+def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
+    """A `torn` one has a rip in its paper, through which its empty inside shows."""
     if lit:
         c.circle(x + w / 2, y + h * 0.55, w * 1.1, c.rgrad(x + w / 2, y + h * 0.55, 0, w * 1.1, [(0, (1, 0.8, 0.4, 0.45 if night else 0.2)), (1, (1, 0.8, 0.4, 0))]))
     c.line(x + w / 2, y, x + w / 2, y + h * 0.15, "#2a2a2a", 3)
@@ -931,13 +982,31 @@ def lantern(c, x, y, w, h, night=False, lit=True, **k):
         c.line(x + w * 0.06, y + h * (0.3 + i * 0.13), x + w * 0.94, y + h * (0.3 + i * 0.13), (0, 0, 0, 0.2), 1.5)
     c.rect(x + w * 0.3, y + h * 0.15, w * 0.4, h * 0.05, "#2a2a2a")
     c.rect(x + w * 0.3, y + h * 0.9, w * 0.4, h * 0.05, "#2a2a2a")
+    if torn:
+        rip = [(0.22, 0.38), (0.42, 0.45), (0.5, 0.36), (0.66, 0.47), (0.74, 0.62), (0.58, 0.6),
+               (0.52, 0.74), (0.36, 0.66), (0.24, 0.7), (0.3, 0.54)]
+        c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, **k):
+    """`tag` hangs from the handle over the front: a "paper" luggage label or a "feather"."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
     c.rect(x + w * 0.73, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
+    if tag:
+        # Both hang from the same string at the handle and are about the same size and colour.
+        hx, hy = x + w * 0.62, y + h * 0.1
+        tw, th = min(w * 0.3, 24), min(h * 0.42, 34)
+        c.line(hx, hy, hx + 4, hy + h * 0.14, "#f4efe6", 1.5)
+        tx, ty = hx - tw * 0.2, hy + h * 0.14
+        if tag == "feather":
+            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip="#1a1a1a")
+        else:
+            c.rrect(tx, ty, tw, th, 2, "#f4efe6", "#b8ae98", 1)
+            c.circle(tx + tw / 2, ty + 5, 2, "#8a7a60")
+            for i in range(2):
+                c.line(tx + 4, ty + th * (0.5 + i * 0.2), tx + tw - 4, ty + th * (0.5 + i * 0.2), "#9a9080", 1.5)
 
 
 def ticket(c, x, y, w, h, **k):
@@ -1254,9 +1323,9 @@ def jewel(c, x, y, w, h, color="#c0223a", **k):
 
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
-           feather_color="#f4f1ea", feather_tip=None, cane=False, **k):
-    """A person seen from behind in a long coat and a hat, with a feather in its band if asked
-    and a walking stick in the right hand with `cane`."""
+           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False, **k):
+    """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
+    and in the right hand a walking stick (`cane`) or a rolled-up umbrella."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1265,6 +1334,15 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
+    if furled_umbrella:
+        sx = x + w * 0.95
+        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], "#2f4a3a")
+        c.line(sx - 3, y + h * 0.64, sx, y + h * 0.92, (1, 1, 1, 0.25), 1.5)
+        c.line(sx, y + h * 0.55, sx, y + h * 0.62, "#3a2412", 4)
+        c.line(sx, y + h * 0.97, sx, y + h - 2, "#3a2412", 3)
+        c.cr.new_sub_path()
+        c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
+        c.stroke("#3a2412", 4)
     if cane:
         sx = x + w * 0.96
         c.line(sx, y + h * 0.55, sx, y + h - 2, "#c9a14a", 5)
