@@ -952,14 +952,25 @@ def bread(c, x, y, w, h, **k):
     c.ellipse(x + w * 0.5, y + h * 0.28, w * 0.2, h * 0.14, "#e0aa5e")
 
 
-def flowerbed(c, x, y, w, h, dug=False, colors=None, **k):
-    """`dug` shows fresh dark soil heaped up; `colors` sets the flowers' colours left to right."""
-    c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230" if not dug else "#3e2614")
-    if dug:
+def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, **k):
+    """`dug` shows fresh dark soil heaped up; `colors` sets the flowers' colours left to right;
+    `uprooted` flowers lie pulled up on the dug soil, roots and all."""
+    c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230" if not (dug or uprooted) else "#3e2614")
+    if dug or uprooted:
         for i in range(int(w // 16)):
             c.circle(x + 8 + i * 16, y + h * 0.55 + (i % 3) * 3, 6, "#2e1a0c")
     rnd = random.Random(int(x + y))
     cols = colors or ["#e34f5f", "#f2c84b", "#f08fb0", "#ffffff", "#9b5de5"]
+    if uprooted:
+        for i in range(int(w // 26)):
+            fx = x + 14 + i * 26 + rnd.uniform(-3, 3)
+            fy = y + h * (0.62 + (i % 2) * 0.18)
+            tilt = -1 if i % 2 else 1
+            c.line(fx - 12 * tilt, fy + 2, fx + 10 * tilt, fy - 3, "#4d7f3a", 2.5)
+            for r in (-3, 0, 3):
+                c.line(fx - 12 * tilt, fy + 2, fx - 18 * tilt, fy + 4 + r, "#c9b08a", 1.5)
+            c.circle(fx + 12 * tilt, fy - 4, 6, cols[i % len(cols)])
+        return
     for i in range(int(w // 18)):
         fx = x + 10 + i * 18 + rnd.uniform(-4, 4)
         fy = y + h * 0.5 - rnd.uniform(0, h * 0.35)
@@ -1313,6 +1324,84 @@ def drag_marks(c, x, y, w, h, diagonal=False, **k):
         return
     for off in (0.3, 0.7):
         c.line(x, y + h * off, x + w, y + h * off + (h * 0.1 if off > 0.5 else -h * 0.1), (0.95, 0.92, 0.85, 0.55), 4)
+
+
+def _path(x, y, w, h, points):
+    """The trail's corners in picture pixels, from fractions of its rectangle."""
+    return [(x + w * px, y + h * py) for px, py in points]
+
+
+def _smooth(c, pts):
+    # A curve through every point (Catmull-Rom turned into Bézier segments).
+    c.cr.move_to(*pts[0])
+    for i in range(len(pts) - 1):
+        p0, p1, p2 = pts[max(i - 1, 0)], pts[i], pts[i + 1]
+        p3 = pts[min(i + 2, len(pts) - 1)]
+        c.cr.curve_to(p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6,
+                      p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6, *p2)
+
+
+def _steps(pts, spacing):
+    """Evenly spaced places along the polyline, each with its direction of travel."""
+    out, carry = [], 0.0
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        d = spacing - carry
+        while d <= seg:
+            t = d / seg
+            out.append((x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, math.atan2(y1 - y0, x1 - x0)))
+            d += spacing
+        carry = seg - (d - spacing)
+    return out
+
+
+def trail(c, x, y, w, h, points=((0, 0.5), (1, 0.5)), style="shoe", color="#3a3026", **k):
+    """A trail along `points` (fractions of the rectangle): shoe prints, or the two scrapes of
+    something heavy dragged (`style` "scrape"). Trails may cross one another."""
+    pts = _path(x, y, w, h, points)
+    if style == "scrape":
+        for off in (-7, 7):
+            shifted = [(px + off * 0.7, py + off) for px, py in pts]
+            _smooth(c, shifted)
+            c.stroke((0.95, 0.95, 0.9, 0.8), 4)
+        return
+    col = (*rgba(color)[:3], 0.8)
+    for i, (px, py, a) in enumerate(_steps(pts, 26)):
+        side = 8 if i % 2 else -8
+        sx, sy = px - math.sin(a) * side, py + math.cos(a) * side
+        # Toe ahead of heel, so each print shows which way its walker went.
+        c.cr.save()
+        c.cr.translate(sx, sy)
+        c.cr.rotate(a)
+        c.ellipse(4, 0, 9, 5.5, col)
+        c.ellipse(-10, 0, 4.5, 4.5, col)
+        c.cr.restore()
+
+
+def rope(c, x, y, w, h, points=((0, 1), (1, 0)), color="#d9cfb8", **k):
+    """A line strung through `points` (fractions of the rectangle), dark edged so that where
+    ropes cross, the one on top shows."""
+    pts = _path(x, y, w, h, points)
+    _smooth(c, pts)
+    c.stroke("#1a1a22", 6)
+    _smooth(c, pts)
+    c.stroke(color, 3)
+    for px, py in (pts[0], pts[-1]):
+        c.circle(px, py, 4, "#1a1a22")
+
+
+def chimney(c, x, y, w, h, **k):
+    c.rect(x, y + h * 0.12, w, h * 0.88, c.hgrad(x, x + w, [(0, "#8a4b3a"), (1, "#5a2e22")]))
+    for i in range(1, 5):
+        c.line(x, y + h * (0.12 + i * 0.17), x + w, y + h * (0.12 + i * 0.17), (0, 0, 0, 0.3), 1.5)
+    c.rect(x - 4, y, w + 8, h * 0.14, "#3a2a26")
+
+
+def mast(c, x, y, w, h, color="#c0392b", **k):
+    """A flagpole on a roof with a pennant."""
+    c.rect(x + w * 0.45, y, w * 0.1, h, "#b8b2a4")
+    c.poly([(x + w * 0.55, y + 4), (x + w, y + h * 0.14), (x + w * 0.55, y + h * 0.28)], color)
+    c.rect(x + w * 0.2, y + h - 6, w * 0.6, 6, "#6d6a62")
 
 
 def jewel(c, x, y, w, h, color="#c0223a", **k):
