@@ -753,8 +753,13 @@ def car(c, x, y, w, h, color="#3f6b9a", night=False, **k):
     c.circle(x + w * 0.95, y + h * 0.52, h * 0.06, "#fff2b8")
 
 
-def bicycle(c, x, y, w, h, color="#b3262e", **k):
+def bicycle(c, x, y, w, h, color="#b3262e", new=False, **k):
+    """A `new` one still glints, like a new nameplate."""
     r = min(h * 0.38, w * 0.24)
+    if new:
+        for sx, sy in ((x + w * 0.55, y + h * 0.12), (x + w * 0.9, y + h * 0.4)):
+            c.line(sx - 7, sy, sx + 7, sy, (1, 1, 0.8, 0.95), 2)
+            c.line(sx, sy - 7, sx, sy + 7, (1, 1, 0.8, 0.95), 2)
     for cx in (x + r + 2, x + w - r - 2):
         c.circle(cx, y + h - r - 2, r, (0, 0, 0, 0), "#2a2a2a", 4)
     p = [(x + r + 2, y + h - r - 2), (x + w * 0.45, y + h - r - 2), (x + w - r - 2, y + h - r - 2),
@@ -1000,7 +1005,8 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
 
 
 def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, **k):
-    """`tag` hangs from the handle over the front: a "paper" luggage label or a "feather"."""
+    """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
+    black tip or a "white_feather"."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1011,8 +1017,9 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, **k):
         tw, th = min(w * 0.3, 24), min(h * 0.42, 34)
         c.line(hx, hy, hx + 4, hy + h * 0.14, "#f4efe6", 1.5)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
-        if tag == "feather":
-            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip="#1a1a1a")
+        if tag in ("feather", "white_feather"):
+            tip = "#1a1a1a" if tag == "feather" else None
+            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip)
         else:
             c.rrect(tx, ty, tw, th, 2, "#f4efe6", "#b8ae98", 1)
             c.circle(tx + tw / 2, ty + 5, 2, "#8a7a60")
