@@ -110,7 +110,8 @@ def portrait(c, x, y, w, h, glow=False, **k):
             c.circle(ecx, ecy, iw * 0.015, "#2b2b38")
 
 
-def clock(c, x, y, w, h, time=(10, 10), **k):
+def clock(c, x, y, w, h, time=(10, 10), cobweb=False, **k):
+    """A `cobweb` strung from the hands to the rim shows the hands have not moved in years."""
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
     c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
     c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
@@ -125,6 +126,22 @@ def clock(c, x, y, w, h, time=(10, 10), **k):
     c.line(cx, cy, cx + math.sin(ah) * r * 0.45, cy - math.cos(ah) * r * 0.45, "#222222", 4)
     c.line(cx, cy, cx + math.sin(am) * r * 0.65, cy - math.cos(am) * r * 0.65, "#222222", 3)
     c.circle(cx, cy, 3.5, "#b22222")
+    if cobweb:
+        _cobweb(c, cx, cy, r * 0.84, (ah, am))
+
+
+def _cobweb(c, cx, cy, r, hands):
+    # Spokes from the hands' tips out to the rim, with rings across them, over the upper face.
+    web = (0.45, 0.45, 0.48, 0.8)
+    spokes = [-2.4 + i * 0.6 for i in range(9)]
+    for a in spokes:
+        c.line(cx, cy, cx + math.sin(a) * r, cy - math.cos(a) * r, web, 1.4)
+    for f in (0.35, 0.6, 0.85):
+        pts = [(cx + math.sin(a) * r * f, cy - math.cos(a) * r * f) for a in spokes]
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            c.line(x0, y0, x1, y1, web, 1.2)
+    for a in hands:
+        c.line(cx + math.sin(a) * r * 0.5, cy - math.cos(a) * r * 0.5, cx + math.sin(a) * r, cy - math.cos(a) * r, web, 1.6)
 
 
 def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
@@ -139,8 +156,9 @@ def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
     c.circle(x + w / 2, py + (h - w * 1.4) * 0.72, w * 0.1, "#d4b060")
 
 
-def bookshelf(c, x, y, w, h, seed=1, gap_row=None, **k):
-    """`gap_row` leaves a row with books taken out of its middle."""
+def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=False, **k):
+    """`gap_row` leaves a row with books taken out between the fractions `gap` of its width;
+    `gap_cobweb` strings a web across that gap, empty for years."""
     c.shadow(x, y, w, h, 4, blur=8, alpha=0.3)
     _wood(c, x, y, w, h, "#6b4326")
     rows = max(2, int(h // 80))
@@ -156,13 +174,28 @@ def bookshelf(c, x, y, w, h, seed=1, gap_row=None, **k):
             if bx + bw > x + w - 10:
                 break
             col = SPINES[rnd.randrange(len(SPINES))]
-            if r == gap_row and x + w * 0.35 < bx < x + w * 0.68:
+            if r == gap_row and x + w * gap[0] < bx < x + w * gap[1]:
                 bx += bw + 1
                 continue
             c.rect(bx, sy + rh - 8 - bh, bw, bh, c.hgrad(bx, bx + bw, [(0, mix(col, "#ffffff", 0.2)), (1, mix(col, "#000000", 0.2))]))
             c.rect(bx + 2, sy + rh - 8 - bh + 8, bw - 4, 3, (1, 1, 0.8, 0.5))
             bx += bw + rnd.choice((0, 1, 1, 2))
         c.rect(x + 4, sy + rh - 8, w - 8, 8, "#8a5a33")
+        if r == gap_row and gap_cobweb:
+            gx0, gx1 = x + w * gap[0] + 12, x + w * gap[1] - 2
+            _web_in_corner(c, gx0, sy, gx1, sy + rh - 8)
+
+
+def _web_in_corner(c, x0, y0, x1, y1):
+    # A web strung from the top left corner of an empty space across to its far sides.
+    web = (0.85, 0.85, 0.88, 0.75)
+    ends = [(x1, y0 + (y1 - y0) * t) for t in (0.0, 0.35, 0.7)] + [(x0 + (x1 - x0) * t, y1) for t in (1.0, 0.6, 0.25)]
+    for ex, ey in ends:
+        c.line(x0, y0, ex, ey, web, 1.3)
+    for f in (0.3, 0.55, 0.8):
+        pts = [(x0 + (ex - x0) * f, y0 + (ey - y0) * f) for ex, ey in ends]
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            c.line(ax, ay, bx, by, web, 1.1)
 
 
 def books(c, x, y, w, h, seed=3, **k):
@@ -310,7 +343,9 @@ def vase(c, x, y, w, h, color="#3f6b9a", **k):
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.25)), (1, mix(color, "#000000", 0.25))]))
 
 
-def key(c, x, y, w, h, color="#d4a93c", **k):
+def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, **k):
+    """`tag` hangs a paper label with that mark (a stencil symbol) from the key's bow;
+    `teeth` are the heights (1-3) of the bit's teeth from the bow outwards."""
     r = min(h * 0.45, w * 0.22)
     cx, cy = x + r + 2, y + h / 2
     c.circle(cx, cy, r, color, mix(color, "#000000", 0.35), 2)
@@ -319,14 +354,56 @@ def key(c, x, y, w, h, color="#d4a93c", **k):
     c.circle(cx, cy, r * 0.4, (0, 0, 0, 1))
     c.cr.set_operator(2)
     c.rrect(cx + r * 0.8, cy - h * 0.09, w - r * 2 - 4, h * 0.18, 2, color)
-    c.rect(x + w * 0.78, cy, w * 0.07, h * 0.3, color)
-    c.rect(x + w * 0.9, cy, w * 0.07, h * 0.22, color)
+    if teeth:
+        _teeth(c, x, cy, w, h, teeth, color)
+    else:
+        c.rect(x + w * 0.78, cy, w * 0.07, h * 0.3, color)
+        c.rect(x + w * 0.9, cy, w * 0.07, h * 0.22, color)
+    if tag:
+        # The label hangs down from the bow, so it stays inside the key's own rectangle.
+        tw = min(w * 0.34, h * 0.5)
+        tx, ty = cx - tw / 2, y + h - tw * 1.1
+        c.line(cx, cy + r * 0.6, cx, ty, "#8a6a4a", 1.5)
+        c.rrect(tx, ty, tw, tw * 1.1, 2, "#f4ecd8", "#8a6a4a", 1.5)
+        stencil(c, cx, ty + tw * 0.55, tw * 0.38, tag, "#3a2412")
 
 
-def letter(c, x, y, w, h, seal="#b3262e", **k):
+def _teeth(c, x, cy, w, h, teeth, color):
+    # Teeth side by side along the far end of the shaft, each one step of height per unit.
+    tw = w * 0.38 / len(teeth)
+    for i, t in enumerate(teeth):
+        c.rect(x + w * 0.58 + i * tw, cy, tw - 1, h * 0.09 + h * 0.11 * t, color)
+
+
+def key_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+    """A locksmith's wax mould: a key pressed into a block of red wax, teeth and all."""
+    c.shadow(x, y, w, h, 4, blur=4, alpha=0.3, dy=3)
+    c.rrect(x, y, w, h, 5, c.vgrad(y, y + h, [(0, "#b8483c"), (1, "#7e2a22")]))
+    ix, iy, iw, ih = x + w * 0.06, y + h * 0.1, w * 0.88, h * 0.8
+    r = min(ih * 0.45, iw * 0.22)
+    cx, cy = ix + r + 2, iy + ih / 2
+    hollow = "#4e1612"
+    c.circle(cx, cy, r, hollow)
+    c.circle(cx, cy, r * 0.4, "#9a3a30")
+    c.rrect(cx + r * 0.8, cy - ih * 0.09, iw - r * 2 - 4, ih * 0.18, 2, hollow)
+    _teeth(c, ix, cy, iw, ih, teeth, hollow)
+
+
+def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
+    """`mark` presses a larger seal with that stamp: "feather" (the Quill's) or a stencil
+    symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
     c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
+    if mark:
+        sr = min(w, h) * 0.24
+        sx, sy = x + w / 2, y + h * 0.55
+        c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
+        if mark == "feather":
+            feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
+        else:
+            stencil(c, sx, sy, sr * 0.55, mark, "#e8dcc0")
+        return
     c.circle(x + w / 2, y + h * 0.55, min(w, h) * 0.14, seal)
     # The wax seal carries a little quill
     qx, qy, qr = x + w / 2, y + h * 0.55, min(w, h) * 0.1
@@ -433,8 +510,10 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
     c.stroke("#3a2412", 4)
 
 
-def candle(c, x, y, w, h, lit=True, length=1.0, **k):
-    """`length` below 1 is a candle burned down; its holder stays where it is."""
+def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, **k):
+    """`length` below 1 is a candle burned down; its holder stays where it is. `drips` are
+    fresh runs of wax down its side and spatters round its foot."""
+    foot = y + h
     if length < 1:
         drop = h * 0.6 * (1 - length)
         y, h = y + drop, h - drop
@@ -446,6 +525,12 @@ def candle(c, x, y, w, h, lit=True, length=1.0, **k):
     c.ellipse(x + w / 2, y + h * 0.86, w * 0.45, h * 0.06, "#c9a14a")
     c.rect(x + w * 0.4, y + h * 0.82, w * 0.2, h * 0.12, "#b08a3c")
     c.ellipse(x + w / 2, y + h * 0.96, w * 0.35, h * 0.04, "#9c7a2a")
+    if drips:
+        wax, edge = "#f7e7b8", "#a8894a"
+        for dx, run in ((0.33, 0.5), (0.58, 0.38), (0.46, 0.25)):
+            c.rrect(x + w * dx, y + h * 0.2, w * 0.1, h * run, w * 0.05, wax, edge, 1)
+        for dx, dy, r in ((0.1, -0.04, 0.13), (0.9, -0.03, 0.15), (0.28, 0.0, 0.1), (0.74, -0.1, 0.09)):
+            c.ellipse(x + w * dx, foot + h * dy, w * r * 1.4, w * r * 0.9, wax, edge, 1.2)
 
 
 def safe(c, x, y, w, h, **k):
@@ -491,9 +576,9 @@ def bag(c, x, y, w, h, color="#7a4a28", **k):
     c.rect(x + w * 0.45, y + h * 0.4, w * 0.1, h * 0.15, "#d4b060")
 
 
-def crate(c, x, y, w, h, symbol=None, dusty=False, **k):
+def crate(c, x, y, w, h, symbol=None, dusty=False, handprints=False, **k):
     """`symbol` stencils a mark on the front (anchor, fish, star or gull); a `dusty` crate has
-    not been touched for a long time."""
+    not been touched for a long time, unless `handprints` wiped through its dust lately."""
     c.shadow(x, y, w, h, 2, blur=5, alpha=0.25)
     c.rect(x, y, w, h, "#b5874f")
     for i in range(1, 4):
@@ -508,10 +593,23 @@ def crate(c, x, y, w, h, symbol=None, dusty=False, **k):
     if dusty:
         c.rect(x, y, w, h, (0.85, 0.84, 0.8, 0.45))
         c.rect(x, y, w, h * 0.12, (0.92, 0.9, 0.86, 0.8))
+        if handprints:
+            for hx in (x + w * 0.14, x + w * 0.86):
+                _handprint(c, hx, y + h * 0.3, min(w, h) * 0.15)
+
+
+def _handprint(c, cx, cy, s):
+    # A hand's clean print in dust: the crate's own wood showing through.
+    wood = "#b5874f"
+    c.ellipse(cx, cy + s * 0.35, s * 0.55, s * 0.6, wood)
+    for i, a in enumerate((-0.55, -0.2, 0.12, 0.42)):
+        L = s * (0.95 if i in (1, 2) else 0.8)
+        c.line(cx + math.sin(a) * s * 0.3, cy, cx + math.sin(a) * L, cy - math.cos(a) * L, wood, s * 0.22)
+    c.line(cx - s * 0.45, cy + s * 0.4, cx - s * 0.9, cy + s * 0.05, wood, s * 0.22)
 
 
 def stencil(c, cx, cy, s, symbol, color):
-    """A small painted mark: anchor, fish, star, gull, book, bell or tower."""
+    """A small painted mark: anchor, fish, star, gull, book, bell, leaf or tower."""
     if symbol == "anchor":
         c.line(cx, cy - s * 0.8, cx, cy + s * 0.7, color, 3)
         c.line(cx - s * 0.45, cy - s * 0.4, cx + s * 0.45, cy - s * 0.4, color, 3)
@@ -540,6 +638,15 @@ def stencil(c, cx, cy, s, symbol, color):
         c.poly([(cx - s * 0.7, cy + s * 0.5), (cx - s * 0.45, cy - s * 0.5), (cx + s * 0.45, cy - s * 0.5),
                 (cx + s * 0.7, cy + s * 0.5)], color)
         c.circle(cx, cy + s * 0.65, s * 0.18, color)
+    elif symbol == "leaf":
+        # Broad and upright with a short stalk and veins, where a feather is long, thin and slanted.
+        c.ellipse(cx, cy - s * 0.1, s * 0.55, s * 0.8, color)
+        vein = mix(color, "#000000", 0.65)
+        c.line(cx, cy - s * 0.75, cx, cy + s * 0.95, vein, 1.5)
+        for i in range(3):
+            vy = cy - s * 0.45 + i * s * 0.35
+            c.line(cx, vy + s * 0.15, cx - s * 0.38, vy - s * 0.1, vein, 1.2)
+            c.line(cx, vy + s * 0.15, cx + s * 0.38, vy - s * 0.1, vein, 1.2)
     elif symbol == "tower":
         c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
                 (cx + s * 0.45, cy + s * 0.85)], color)
@@ -646,8 +753,13 @@ def car(c, x, y, w, h, color="#3f6b9a", night=False, **k):
     c.circle(x + w * 0.95, y + h * 0.52, h * 0.06, "#fff2b8")
 
 
-def bicycle(c, x, y, w, h, color="#b3262e", **k):
+def bicycle(c, x, y, w, h, color="#b3262e", new=False, **k):
+    """A `new` one still glints, like a new nameplate."""
     r = min(h * 0.38, w * 0.24)
+    if new:
+        for sx, sy in ((x + w * 0.55, y + h * 0.12), (x + w * 0.9, y + h * 0.4)):
+            c.line(sx - 7, sy, sx + 7, sy, (1, 1, 0.8, 0.95), 2)
+            c.line(sx, sy - 7, sx, sy + 7, (1, 1, 0.8, 0.95), 2)
     for cx in (x + r + 2, x + w - r - 2):
         c.circle(cx, y + h - r - 2, r, (0, 0, 0, 0), "#2a2a2a", 4)
     p = [(x + r + 2, y + h - r - 2), (x + w * 0.45, y + h - r - 2), (x + w - r - 2, y + h - r - 2),
@@ -845,14 +957,25 @@ def bread(c, x, y, w, h, **k):
     c.ellipse(x + w * 0.5, y + h * 0.28, w * 0.2, h * 0.14, "#e0aa5e")
 
 
-def flowerbed(c, x, y, w, h, dug=False, colors=None, **k):
-    """`dug` shows fresh dark soil heaped up; `colors` sets the flowers' colours left to right."""
-    c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230" if not dug else "#3e2614")
-    if dug:
+def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, **k):
+    """`dug` shows fresh dark soil heaped up; `colors` sets the flowers' colours left to right;
+    `uprooted` flowers lie pulled up on the dug soil, roots and all."""
+    c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230" if not (dug or uprooted) else "#3e2614")
+    if dug or uprooted:
         for i in range(int(w // 16)):
             c.circle(x + 8 + i * 16, y + h * 0.55 + (i % 3) * 3, 6, "#2e1a0c")
     rnd = random.Random(int(x + y))
     cols = colors or ["#e34f5f", "#f2c84b", "#f08fb0", "#ffffff", "#9b5de5"]
+    if uprooted:
+        for i in range(int(w // 26)):
+            fx = x + 14 + i * 26 + rnd.uniform(-3, 3)
+            fy = y + h * (0.62 + (i % 2) * 0.18)
+            tilt = -1 if i % 2 else 1
+            c.line(fx - 12 * tilt, fy + 2, fx + 10 * tilt, fy - 3, "#4d7f3a", 2.5)
+            for r in (-3, 0, 3):
+                c.line(fx - 12 * tilt, fy + 2, fx - 18 * tilt, fy + 4 + r, "#c9b08a", 1.5)
+            c.circle(fx + 12 * tilt, fy - 4, 6, cols[i % len(cols)])
+        return
     for i in range(int(w // 18)):
         fx = x + 10 + i * 18 + rnd.uniform(-4, 4)
         fy = y + h * 0.5 - rnd.uniform(0, h * 0.35)
@@ -865,7 +988,8 @@ def puddle(c, x, y, w, h, night=False, **k):
     c.ellipse(x + w * 0.4, y + h * 0.4, w * 0.2, h * 0.12, (1, 1, 1, 0.35))
 
 
-def lantern(c, x, y, w, h, night=False, lit=True, **k):
+def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
+    """A `torn` one has a rip in its paper, through which its empty inside shows."""
     if lit:
         c.circle(x + w / 2, y + h * 0.55, w * 1.1, c.rgrad(x + w / 2, y + h * 0.55, 0, w * 1.1, [(0, (1, 0.8, 0.4, 0.45 if night else 0.2)), (1, (1, 0.8, 0.4, 0))]))
     c.line(x + w / 2, y, x + w / 2, y + h * 0.15, "#2a2a2a", 3)
@@ -874,13 +998,33 @@ def lantern(c, x, y, w, h, night=False, lit=True, **k):
         c.line(x + w * 0.06, y + h * (0.3 + i * 0.13), x + w * 0.94, y + h * (0.3 + i * 0.13), (0, 0, 0, 0.2), 1.5)
     c.rect(x + w * 0.3, y + h * 0.15, w * 0.4, h * 0.05, "#2a2a2a")
     c.rect(x + w * 0.3, y + h * 0.9, w * 0.4, h * 0.05, "#2a2a2a")
+    if torn:
+        rip = [(0.22, 0.38), (0.42, 0.45), (0.5, 0.36), (0.66, 0.47), (0.74, 0.62), (0.58, 0.6),
+               (0.52, 0.74), (0.36, 0.66), (0.24, 0.7), (0.3, 0.54)]
+        c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, **k):
+    """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
+    black tip or a "white_feather"."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
     c.rect(x + w * 0.73, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
+    if tag:
+        # Both hang from the same string at the handle and are about the same size and colour.
+        hx, hy = x + w * 0.62, y + h * 0.1
+        tw, th = min(w * 0.3, 24), min(h * 0.42, 34)
+        c.line(hx, hy, hx + 4, hy + h * 0.14, "#f4efe6", 1.5)
+        tx, ty = hx - tw * 0.2, hy + h * 0.14
+        if tag in ("feather", "white_feather"):
+            tip = "#1a1a1a" if tag == "feather" else None
+            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip)
+        else:
+            c.rrect(tx, ty, tw, th, 2, "#f4efe6", "#b8ae98", 1)
+            c.circle(tx + tw / 2, ty + 5, 2, "#8a7a60")
+            for i in range(2):
+                c.line(tx + 4, ty + th * (0.5 + i * 0.2), tx + tw - 4, ty + th * (0.5 + i * 0.2), "#9a9080", 1.5)
 
 
 def ticket(c, x, y, w, h, **k):
@@ -1034,12 +1178,15 @@ def ball(c, x, y, w, h, color="#e0433a", **k):
     c.line(x + w / 2 - r, y + h / 2, x + w / 2 + r, y + h / 2, "#f4efe6", 3)
 
 
-def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", **k):
-    """A lidded keepsake box."""
+def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", bands=0, **k):
+    """A lidded keepsake box; `bands` rings its body with that many upright strips of trim."""
     c.shadow(x, y, w, h, 3, blur=5, alpha=0.25, dy=3)
     c.rrect(x, y + h * 0.3, w, h * 0.7, 3, c.vgrad(y, y + h, [(0, color), (1, mix(color, "#000000", 0.3))]))
     c.rrect(x - 2, y + h * 0.12, w + 4, h * 0.26, 3, mix(color, "#ffffff", 0.12), trim, 2)
-    c.rect(x + w * 0.44, y + h * 0.32, w * 0.12, h * 0.16, trim)
+    for i in range(bands):
+        c.rect(x + w * (i + 1) / (bands + 1) - 3, y + h * 0.12, 6, h * 0.88, trim)
+    if not bands:
+        c.rect(x + w * 0.44, y + h * 0.32, w * 0.12, h * 0.16, trim)
 
 
 def timetable(c, x, y, w, h, times=("14:50", "15:20", "15:50", "16:20"), color="#1f2a3a", **k):
@@ -1064,19 +1211,33 @@ def timetable(c, x, y, w, h, times=("14:50", "15:20", "15:50", "16:20"), color="
             c.rect(x + w * 0.66, ry + rh * 0.35, w * 0.26, rh * 0.3, "#4a5a70")
 
 
+def ceiling_drip(c, x, y, w, h, **k):
+    """A leak: a damp stain on the ceiling, drops falling the height of the rectangle and a
+    dark wet splash where they land."""
+    c.ellipse(x + w / 2, y + 8, w * 0.45, 8, (0.1, 0.12, 0.14, 0.5))
+    for i in range(4):
+        dy = y + 18 + (h - 40) * i / 3
+        c.ellipse(x + w / 2, dy, 3.5, 6, (0.75, 0.85, 0.95, 0.95), "#5a7a9a", 1)
+    c.ellipse(x + w / 2, y + h - 8, w * 0.5, 8, (0.1, 0.14, 0.2, 0.55))
+    for sx in (-0.35, 0.35):
+        c.ellipse(x + w * (0.5 + sx), y + h - 14, 3, 4, (0.75, 0.85, 0.95, 0.9))
+
+
 def dry_patch(c, x, y, w, h, **k):
     """Dry ground where something stood while the rain fell round it."""
     c.rrect(x, y, w, h, 10, "#8a8a90")
     c.rrect(x + 6, y + 6, w - 12, h - 12, 8, "#9a9aa0")
 
 
-def eyes(c, x, y, w, h, **k):
-    """Two eyes shining in the dark, the rest of the animal hidden by it."""
+def eyes(c, x, y, w, h, colors=("#f2d34b", "#f2d34b"), **k):
+    """Two eyes shining in the dark, the rest of the animal hidden by it; `colors` are the
+    left and the right eye's."""
     c.ellipse(x + w / 2, y + h * 0.6, w / 2, h * 0.4, (0.05, 0.05, 0.08, 0.85))
-    for ex in (0.32, 0.68):
+    for ex, col in zip((0.32, 0.68), colors):
+        glow = rgba(col)[:3]
         c.circle(x + w * ex, y + h * 0.5, min(w, h) * 0.3, c.rgrad(x + w * ex, y + h * 0.5, 0, min(w, h) * 0.3,
-                 [(0, (1, 0.95, 0.4, 0.6)), (1, (1, 0.9, 0.3, 0))]))
-        c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.12, min(w, h) * 0.09, "#f2d34b")
+                 [(0, (*glow, 0.6)), (1, (*glow, 0))]))
+        c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.12, min(w, h) * 0.09, col)
         c.ellipse(x + w * ex, y + h * 0.5, min(w, h) * 0.03, min(w, h) * 0.08, "#111111")
 
 
@@ -1172,6 +1333,84 @@ def drag_marks(c, x, y, w, h, diagonal=False, **k):
         c.line(x, y + h * off, x + w, y + h * off + (h * 0.1 if off > 0.5 else -h * 0.1), (0.95, 0.92, 0.85, 0.55), 4)
 
 
+def _path(x, y, w, h, points):
+    """The trail's corners in picture pixels, from fractions of its rectangle."""
+    return [(x + w * px, y + h * py) for px, py in points]
+
+
+def _smooth(c, pts):
+    # A curve through every point (Catmull-Rom turned into Bézier segments).
+    c.cr.move_to(*pts[0])
+    for i in range(len(pts) - 1):
+        p0, p1, p2 = pts[max(i - 1, 0)], pts[i], pts[i + 1]
+        p3 = pts[min(i + 2, len(pts) - 1)]
+        c.cr.curve_to(p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6,
+                      p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6, *p2)
+
+
+def _steps(pts, spacing):
+    """Evenly spaced places along the polyline, each with its direction of travel."""
+    out, carry = [], 0.0
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        d = spacing - carry
+        while d <= seg:
+            t = d / seg
+            out.append((x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, math.atan2(y1 - y0, x1 - x0)))
+            d += spacing
+        carry = seg - (d - spacing)
+    return out
+
+
+def trail(c, x, y, w, h, points=((0, 0.5), (1, 0.5)), style="shoe", color="#3a3026", **k):
+    """A trail along `points` (fractions of the rectangle): shoe prints, or the two scrapes of
+    something heavy dragged (`style` "scrape"). Trails may cross one another."""
+    pts = _path(x, y, w, h, points)
+    if style == "scrape":
+        for off in (-7, 7):
+            shifted = [(px + off * 0.7, py + off) for px, py in pts]
+            _smooth(c, shifted)
+            c.stroke((0.95, 0.95, 0.9, 0.8), 4)
+        return
+    col = (*rgba(color)[:3], 0.8)
+    for i, (px, py, a) in enumerate(_steps(pts, 26)):
+        side = 8 if i % 2 else -8
+        sx, sy = px - math.sin(a) * side, py + math.cos(a) * side
+        # Toe ahead of heel, so each print shows which way its walker went.
+        c.cr.save()
+        c.cr.translate(sx, sy)
+        c.cr.rotate(a)
+        c.ellipse(4, 0, 9, 5.5, col)
+        c.ellipse(-10, 0, 4.5, 4.5, col)
+        c.cr.restore()
+
+
+def rope(c, x, y, w, h, points=((0, 1), (1, 0)), color="#d9cfb8", **k):
+    """A line strung through `points` (fractions of the rectangle), dark edged so that where
+    ropes cross, the one on top shows."""
+    pts = _path(x, y, w, h, points)
+    _smooth(c, pts)
+    c.stroke("#1a1a22", 6)
+    _smooth(c, pts)
+    c.stroke(color, 3)
+    for px, py in (pts[0], pts[-1]):
+        c.circle(px, py, 4, "#1a1a22")
+
+
+def chimney(c, x, y, w, h, **k):
+    c.rect(x, y + h * 0.12, w, h * 0.88, c.hgrad(x, x + w, [(0, "#8a4b3a"), (1, "#5a2e22")]))
+    for i in range(1, 5):
+        c.line(x, y + h * (0.12 + i * 0.17), x + w, y + h * (0.12 + i * 0.17), (0, 0, 0, 0.3), 1.5)
+    c.rect(x - 4, y, w + 8, h * 0.14, "#3a2a26")
+
+
+def mast(c, x, y, w, h, color="#c0392b", **k):
+    """A flagpole on a roof with a pennant."""
+    c.rect(x + w * 0.45, y, w * 0.1, h, "#b8b2a4")
+    c.poly([(x + w * 0.55, y + 4), (x + w, y + h * 0.14), (x + w * 0.55, y + h * 0.28)], color)
+    c.rect(x + w * 0.2, y + h - 6, w * 0.6, 6, "#6d6a62")
+
+
 def jewel(c, x, y, w, h, color="#c0223a", **k):
     c.circle(x + w / 2, y + h / 2, min(w, h) * 0.6, c.rgrad(x + w / 2, y + h / 2, 0, min(w, h) * 0.6, [(0, (1, 0.6, 0.6, 0.5)), (1, (1, 0.5, 0.5, 0))]))
     c.poly([(x + w * 0.2, y + h * 0.35), (x + w * 0.35, y + h * 0.15), (x + w * 0.65, y + h * 0.15), (x + w * 0.8, y + h * 0.35),
@@ -1180,8 +1419,9 @@ def jewel(c, x, y, w, h, color="#c0223a", **k):
 
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
-           feather_color="#f4f1ea", feather_tip=None, **k):
-    """A person seen from behind in a long coat and a hat, with a feather in its band if asked."""
+           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False, **k):
+    """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
+    and in the right hand a walking stick (`cane`) or a rolled-up umbrella."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1190,6 +1430,26 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
+    if furled_umbrella:
+        sx = x + w * 0.95
+        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], "#2f4a3a")
+        c.line(sx - 3, y + h * 0.64, sx, y + h * 0.92, (1, 1, 1, 0.25), 1.5)
+        c.line(sx, y + h * 0.55, sx, y + h * 0.62, "#3a2412", 4)
+        c.line(sx, y + h * 0.97, sx, y + h - 2, "#3a2412", 3)
+        c.cr.new_sub_path()
+        c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
+        c.stroke("#3a2412", 4)
+    if cane:
+        sx = x + w * 0.96
+        c.line(sx, y + h * 0.55, sx, y + h - 2, "#c9a14a", 5)
+        c.cr.new_sub_path()
+        c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
+        c.stroke("#c9a14a", 5)
+
+
+# The second series draws a `figure` of its own, which takes that kind name in the shared table;
+# the first series' scenes name this one.
+feathered_figure = figure
 
 
 def signboard(c, x, y, w, h, color="#2f4a3a", **k):
@@ -1202,8 +1462,21 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 def stone(c, x, y, w, h, symbol="fish", **k):
+    """`symbol` is a stencil mark, or "lighthouse" for a carved banded tower with its beam."""
     c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
+    if symbol == "lighthouse":
+        cx, s, ink = x + w / 2, min(w, h) * 0.32, "#4a4640"
+        top, bottom = y + h / 2 - s * 0.7, y + h / 2 + s * 0.9
+        c.poly([(cx - s * 0.2, top), (cx + s * 0.2, top), (cx + s * 0.35, bottom), (cx - s * 0.35, bottom)], ink)
+        for t in (0.3, 0.62):
+            by = top + (bottom - top) * t
+            c.rect(cx - s * 0.34, by, s * 0.68, (bottom - top) * 0.12, "#b0aa9c")
+        c.rect(cx - s * 0.15, top - s * 0.3, s * 0.3, s * 0.25, ink)
+        for sign in (-1, 1):
+            c.line(cx + sign * s * 0.25, top - s * 0.2, cx + sign * s * 1.1, top - s * 0.45, ink, 2.5)
+            c.line(cx + sign * s * 0.25, top - s * 0.15, cx + sign * s * 1.1, top + s * 0.05, ink, 2.5)
+        return
     stencil(c, x + w / 2, y + h / 2, min(w, h) * 0.32, symbol, "#4a4640")
 
 
