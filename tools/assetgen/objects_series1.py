@@ -397,8 +397,10 @@ def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
-                prices=(), sale=None, **k):
-    """A drinks machine with one can per column and its price under it."""
+                prices=(), sales=(), sold_out=(), **k):
+    """A drinks machine with one can per column and its price under it; `sales` are
+    [column, text] discount stickers, `sold_out` columns show the red sold-out lamp."""
+    sale_of = {col: text for col, text in sales}
     if lit:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
     c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#d9e4ee" if lit else "#5a6270"),
@@ -414,10 +416,13 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
         if prices and lit:
             c.rect(cx - cw * 0.75, y + h * 0.42, cw * 1.5, h * 0.1, "#111318")
             c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, cw * 0.65)), "#ff6a3d")
-            if sale and sale[0] == i:
+            if i in sale_of:
                 # A discount sticker slapped on the can's window.
                 c.rrect(cx - cw * 0.7, y + h * 0.24, cw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
-                c.text(cx, y + h * 0.285, sale[1], int(min(h * 0.06, cw * 0.6)), "#b3262e")
+                c.text(cx, y + h * 0.285, sale_of[i], int(min(h * 0.06, cw * 0.6)), "#b3262e")
+            if i in sold_out:
+                c.rrect(cx - cw * 0.8, y + h * 0.535, cw * 1.6, h * 0.07, 3, "#ff3b30")
+                c.text(cx, y + h * 0.57, "SOLD OUT", int(min(h * 0.04, cw * 0.32)), "#ffffff")
     c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
 
 
@@ -486,10 +491,12 @@ def photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
     c.text(x + w * 0.8, y + h * 0.9, k.get("stamp", ""), int(h * 0.07), "#c0392b")
 
 
-def crate_marked(c, x, y, w, h, mark="snake", opened=False, **k):
-    """A shipping crate with its owner's stencil; an opened one has its lid slid aside."""
+def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, **k):
+    """A shipping crate with its owner's stencil; an opened one has its lid slid aside, and
+    its pulled nails on the floor unless it was opened long ago (`dusty`: a web across the
+    gap instead)."""
     import objects
-    objects.crate(c, x, y, w, h)
+    objects.crate(c, x, y, w, h, dusty=dusty)
     cx, cy = x + w / 2, y + h * 0.5
     ink = "#2a1a10"
     if mark == "snake":
@@ -512,8 +519,11 @@ def crate_marked(c, x, y, w, h, mark="snake", opened=False, **k):
         c.rect(-w / 2, -h * 0.06, w, h * 0.12, "#9c6e3e")
         c.cr.restore()
         c.rect(x + 4, y, w - 8, h * 0.08, "#2a1a10")
-        for i in range(3):
-            c.line(x + w * (0.1 + i * 0.25), y + h + 6, x + w * (0.16 + i * 0.25), y + h + 2, "#c9ccd2", 2)
+        if dusty:
+            old_cobweb(c, x + 4, y - h * 0.1, w * 0.5, h * 0.4)
+        else:
+            for i in range(3):
+                c.line(x + w * (0.1 + i * 0.25), y + h + 6, x + w * (0.16 + i * 0.25), y + h + 2, "#c9ccd2", 2)
 
 
 def ladder(c, x, y, w, h, **k):
@@ -577,9 +587,13 @@ def pawn_item(c, x, y, w, h, kind="glasses", ticket="", **k):
     c.text(x + w / 2, y + ih + h * 0.22, ticket, int(min(h * 0.18, w * 0.2)), "#3a2412")
 
 
-def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, **k):
-    """A person seen from afar, for windows and piers; a wet one drips on the floor."""
+def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=False, **k):
+    """A person seen from afar, for windows and piers; a wet one drips on the floor, a waving
+    one has an arm raised to the upper right corner of its rectangle."""
     hr = w * 0.22
+    if wave:
+        c.line(x + w * 0.72, y + hr * 2.6, x + w * 0.98, y + hr * 0.2, coat, w * 0.14)
+        c.circle(x + w * 0.98, y + hr * 0.2, w * 0.08, "#e9cfb4")
     c.circle(x + w / 2, y + hr, hr, "#e9cfb4")
     c.rrect(x + w * 0.15, y + hr * 2, w * 0.7, h - hr * 2, w * 0.2, coat)
     if hat:
@@ -592,13 +606,24 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, **k):
             c.ellipse(dx, dy, 2.5, 4, (0.75, 0.85, 1, 0.9))
 
 
+def car_boot(c, x, y, w, h, color="#3f6b9a", night=False, **k):
+    """A car facing right whose boot, at the back on the left, stands a little open."""
+    import objects
+    objects.car(c, x, y, w, h, color=color, night=night)
+    c.rect(x + w * 0.03, y + h * 0.36, w * 0.16, h * 0.06, "#0e0e14")
+    c.poly([(x + w * 0.19, y + h * 0.38), (x + w * 0.02, y + h * 0.2), (x - w * 0.01, y + h * 0.26),
+            (x + w * 0.17, y + h * 0.42)], mix(color, "#ffffff", 0.15), mix(color, "#000000", 0.4), 2)
+
+
 def darkness(c, x, y, w, h, alpha=0.55, **k):
     """The lights going out: a veil over everything drawn before it."""
     c.rect(x, y, w, h, (0, 0, 0.04, alpha))
 
 
-def rainy_window(c, x, y, w, h, **k):
-    """A window on a wet night: no moon, no stars, rain running down the glass."""
+def rainy_window(c, x, y, w, h, latched=None, **k):
+    """A window on a wet night: no moon, no stars, rain running down the glass. With
+    `latched` given, a brass latch sits on the middle bar: turned across both sashes when
+    fastened, turned up along the bar and the sashes parted a finger's width when not."""
     import objects
     objects.window(c, x, y, w, h, night=True)
     c.rect(x + 10, y + 10, w - 20, h - 20, c.vgrad(y, y + h, SKIES["rain"]))
@@ -608,6 +633,15 @@ def rainy_window(c, x, y, w, h, **k):
         c.line(sx, sy, sx - 2, sy + 14, (0.8, 0.85, 0.95, 0.55), 1.5)
     c.rect(x + w / 2 - 3, y + 10, 6, h - 20, "#39405a")
     c.rect(x + 10, y + h / 2 - 3, w - 20, 6, "#39405a")
+    if latched is None:
+        return
+    lx, ly = x + w / 2, y + h / 2
+    if latched:
+        c.rrect(lx - 16, ly - 5, 32, 10, 3, "#d4a93c", "#8a6a1c", 1.5)
+    else:
+        c.rect(lx - 1, y + 10, 4, h - 20, "#0e1018")
+        c.rrect(lx - 8, ly - 20, 10, 30, 3, "#d4a93c", "#8a6a1c", 1.5)
+    c.circle(lx - 3 if not latched else lx, ly, 4, "#8a6a1c")
 
 
 def hut(c, x, y, w, h, wall="#8a7a68", roof="#5a3a2a", **k):
@@ -670,6 +704,48 @@ def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
             c.line(cx - cw * 0.4, cy + rh * 0.4, cx + cw * 0.4, cy - rh * 0.4, "#2b2f36", 2)
         if d == circled:
             c.circle(cx, cy, min(cw, rh) * 0.5, (0, 0, 0, 0), "#d6204a", 3)
+
+
+def mirror_clock(c, x, y, w, h, time=(9, 10), **k):
+    """A wall mirror showing a clock that hangs across the room: its face is turned left for
+    right, so the hands seem to stand where they would at the mirrored time."""
+    import objects
+    c.shadow(x, y, w, h, 6, blur=6, alpha=0.3)
+    c.rrect(x, y, w, h, 8, "#8a6a3a", "#5e4420", 3)
+    c.rect(x + 8, y + 8, w - 16, h - 16, c.vgrad(y, y + h, [(0, "#c7d4dc"), (1, "#8fa3b0")]))
+    r = min(w, h) * 0.36
+    cx, cy = x + w / 2, y + h / 2
+    c.cr.save()
+    c.cr.translate(cx, 0)
+    c.cr.scale(-1, 1)
+    objects.clock(c, -r, cy - r, r * 2, r * 2, time=time)
+    c.cr.restore()
+    c.line(x + 16, y + 22, x + 34, y + 12, (1, 1, 1, 0.7), 3)
+    c.line(x + w - 30, y + h - 14, x + w - 14, y + h - 24, (1, 1, 1, 0.5), 3)
+
+
+def cord(c, x, y, w, h, flip=False, sag=0.3, color="#d9c08a", **k):
+    """A string running corner to corner across its rectangle (top left to bottom right, or
+    bottom left to top right when flipped), sagging a little below the straight line."""
+    x0, y0, x1, y1 = (x, y + h, x + w, y) if flip else (x, y, x + w, y + h)
+    drop = max(w, h) * sag
+    c.cr.move_to(x0, y0)
+    c.cr.curve_to(x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3 + drop,
+                  x0 + (x1 - x0) * 2 / 3, y0 + (y1 - y0) * 2 / 3 + drop, x1, y1)
+    c.stroke(color, 3)
+
+
+def old_cobweb(c, x, y, w, h, **k):
+    """A spider's web strung across a corner, grey with dust: nothing has moved there for long."""
+    col = (0.85, 0.85, 0.88, 0.8)
+    for i in range(6):
+        a = i * math.pi / 10
+        c.line(x, y, x + w * math.cos(a), y + h * math.sin(a), col, 1.5)
+    for ring in (0.3, 0.55, 0.8, 1.0):
+        pts = [(x + w * ring * math.cos(i * math.pi / 10), y + h * ring * math.sin(i * math.pi / 10))
+               for i in range(6)]
+        for a, b in zip(pts, pts[1:]):
+            c.line(*a, *b, col, 1.2)
 
 
 def _kinds():
