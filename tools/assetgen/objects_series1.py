@@ -426,10 +426,15 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
     c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
 
 
-def clipping(c, x, y, w, h, picture="lighthouse", **k):
-    """A newspaper page whose photograph tells what the article is about."""
+def clipping(c, x, y, w, h, picture="lighthouse", aged=False, **k):
+    """A newspaper page whose photograph tells what the article is about; an `aged` one has
+    gone yellow and brown at the edges over the years."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
-    c.rect(x, y, w, h, "#ece8df")
+    if aged:
+        c.rect(x, y, w, h, "#c9b27a")
+        c.rect(x + 5, y + 5, w - 10, h - 10, "#dcc894")
+    else:
+        c.rect(x, y, w, h, "#f7f6f2")
     c.rect(x + w * 0.08, y + h * 0.07, w * 0.84, h * 0.1, "#444444")
     px, py, pw, ph = x + w * 0.08, y + h * 0.24, w * 0.5, h * 0.42
     c.rect(px, py, pw, ph, "#b8b8b8")
