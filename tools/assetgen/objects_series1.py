@@ -916,6 +916,29 @@ def great_lamp(c, x, y, w, h, **k):
     c.line(cx - w * 0.2, cy - h * 0.2, cx + w * 0.05, cy + h * 0.1, "#dfe6ee", 2)
 
 
+def barred_feather(c, x, y, w, h, color="#15151c", bars=(), **k):
+    """A feather crossed by pale bars at the given places along its shaft (0 at the quill,
+    1 at the tip): a pattern that tells one feather from the next."""
+    import objects
+    objects.feather(c, x, y, w, h, color=color)
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    length = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = -(y1 - y0) / length, (x1 - x0) / length
+    for t in bars:
+        px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        half = min(w, h) * 0.16
+        c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
+
+
+def evidence_card(c, x, y, w, h, bars=(), **k):
+    """A police photo of a feather from an earlier theft, on a white card with a red label."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.3))
+    c.rect(x, y, w, h, "#f4f1ea")
+    c.rect(x + 6, y + 6, w - 12, h * 0.72, "#b8bcc4")
+    barred_feather(c, x + w * 0.12, y + h * 0.08, w * 0.76, h * 0.64, bars=bars)
+    c.rect(x + w * 0.2, y + h * 0.82, w * 0.6, h * 0.1, "#c0392b")
+
+
 def _kinds():
     return {name: fn for name, fn in globals().items()
             if callable(fn) and not name.startswith("_") and name not in ("mix", "rgba")
