@@ -939,6 +939,21 @@ def evidence_card(c, x, y, w, h, bars=(), **k):
     c.rect(x + w * 0.2, y + h * 0.82, w * 0.6, h * 0.1, "#c0392b")
 
 
+def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
+    """A telescope on its tripod whose tube points straight at `aim`, a point in the picture,
+    so the line of the tube can be followed to what it watches."""
+    px, py = x + w * 0.5, y + h * 0.45
+    for fx in (0.2, 0.5, 0.8):
+        c.line(px, py + h * 0.05, x + w * fx, y + h, "#3a2412", 4)
+    c.cr.save()
+    c.cr.translate(px, py)
+    c.cr.rotate(math.atan2(aim[1] - py, aim[0] - px))
+    c.rrect(-w * 0.3, -h * 0.06, w * 0.75, h * 0.12, 4, c.vgrad(-h * 0.06, h * 0.06, [(0, "#e0c070"), (1, "#9c7a2a")]))
+    c.rect(w * 0.37, -h * 0.08, w * 0.08, h * 0.16, "#6b5020")
+    c.rect(-w * 0.34, -h * 0.035, w * 0.05, h * 0.07, "#6b5020")
+    c.cr.restore()
+
+
 def _kinds():
     return {name: fn for name, fn in globals().items()
             if callable(fn) and not name.startswith("_") and name not in ("mix", "rgba")
