@@ -954,6 +954,26 @@ def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
     c.cr.restore()
 
 
+def aged_letter(c, x, y, w, h, seal="#b3262e", **k):
+    """A letter that has waited weeks on a counter: gone yellow, a film of dust on it."""
+    import objects
+    objects.letter(c, x, y, w, h, seal=seal)
+    c.rect(x, y, w, h, (0.62, 0.5, 0.25, 0.35))
+    rnd = random.Random(int(x * 7 + y))
+    for _ in range(14):
+        c.circle(x + rnd.random() * w, y + rnd.random() * h, 1.2, (0.45, 0.4, 0.32, 0.7))
+
+
+def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, **k):
+    """A car facing right with its driver's window wound down and the driver looking out."""
+    import objects
+    objects.car(c, x, y, w, h, color=color, night=night)
+    wx, wy, ww, wh = x + w * 0.5, y + h * 0.08, w * 0.2, h * 0.34
+    c.rrect(wx, wy, ww, wh, 6, "#1a1a22")
+    c.circle(wx + ww * 0.5, wy + wh * 0.5, wh * 0.32, "#e9cfb4")
+    c.rect(wx + ww * 0.22, wy + wh * 0.08, ww * 0.56, wh * 0.18, "#2b2b30")
+
+
 def _kinds():
     return {name: fn for name, fn in globals().items()
             if callable(fn) and not name.startswith("_") and name not in ("mix", "rgba")
