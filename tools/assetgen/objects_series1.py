@@ -397,8 +397,10 @@ def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
-                prices=(), sale=None, **k):
-    """A drinks machine with one can per column and its price under it."""
+                prices=(), sales=(), sold_out=(), **k):
+    """A drinks machine with one can per column and its price under it; `sales` are
+    [column, text] discount stickers, `sold_out` columns show the red sold-out lamp."""
+    sale_of = {col: text for col, text in sales}
     if lit:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
     c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#d9e4ee" if lit else "#5a6270"),
@@ -414,17 +416,25 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
         if prices and lit:
             c.rect(cx - cw * 0.75, y + h * 0.42, cw * 1.5, h * 0.1, "#111318")
             c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, cw * 0.65)), "#ff6a3d")
-            if sale and sale[0] == i:
+            if i in sale_of:
                 # A discount sticker slapped on the can's window.
                 c.rrect(cx - cw * 0.7, y + h * 0.24, cw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
-                c.text(cx, y + h * 0.285, sale[1], int(min(h * 0.06, cw * 0.6)), "#b3262e")
+                c.text(cx, y + h * 0.285, sale_of[i], int(min(h * 0.06, cw * 0.6)), "#b3262e")
+            if i in sold_out:
+                c.rrect(cx - cw * 0.8, y + h * 0.535, cw * 1.6, h * 0.07, 3, "#ff3b30")
+                c.text(cx, y + h * 0.57, "SOLD OUT", int(min(h * 0.04, cw * 0.32)), "#ffffff")
     c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
 
 
-def clipping(c, x, y, w, h, picture="lighthouse", **k):
-    """A newspaper page whose photograph tells what the article is about."""
+def clipping(c, x, y, w, h, picture="lighthouse", aged=False, **k):
+    """A newspaper page whose photograph tells what the article is about; an `aged` one has
+    gone yellow and brown at the edges over the years."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
-    c.rect(x, y, w, h, "#ece8df")
+    if aged:
+        c.rect(x, y, w, h, "#c9b27a")
+        c.rect(x + 5, y + 5, w - 10, h - 10, "#dcc894")
+    else:
+        c.rect(x, y, w, h, "#f7f6f2")
     c.rect(x + w * 0.08, y + h * 0.07, w * 0.84, h * 0.1, "#444444")
     px, py, pw, ph = x + w * 0.08, y + h * 0.24, w * 0.5, h * 0.42
     c.rect(px, py, pw, ph, "#b8b8b8")
@@ -486,10 +496,12 @@ def photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
     c.text(x + w * 0.8, y + h * 0.9, k.get("stamp", ""), int(h * 0.07), "#c0392b")
 
 
-def crate_marked(c, x, y, w, h, mark="snake", opened=False, **k):
-    """A shipping crate with its owner's stencil; an opened one has its lid slid aside."""
+def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, **k):
+    """A shipping crate with its owner's stencil; an opened one has its lid slid aside, and
+    its pulled nails on the floor unless it was opened long ago (`dusty`: a web across the
+    gap instead)."""
     import objects
-    objects.crate(c, x, y, w, h)
+    objects.crate(c, x, y, w, h, dusty=dusty)
     cx, cy = x + w / 2, y + h * 0.5
     ink = "#2a1a10"
     if mark == "snake":
@@ -512,8 +524,11 @@ def crate_marked(c, x, y, w, h, mark="snake", opened=False, **k):
         c.rect(-w / 2, -h * 0.06, w, h * 0.12, "#9c6e3e")
         c.cr.restore()
         c.rect(x + 4, y, w - 8, h * 0.08, "#2a1a10")
-        for i in range(3):
-            c.line(x + w * (0.1 + i * 0.25), y + h + 6, x + w * (0.16 + i * 0.25), y + h + 2, "#c9ccd2", 2)
+        if dusty:
+            old_cobweb(c, x + 4, y - h * 0.1, w * 0.5, h * 0.4)
+        else:
+            for i in range(3):
+                c.line(x + w * (0.1 + i * 0.25), y + h + 6, x + w * (0.16 + i * 0.25), y + h + 2, "#c9ccd2", 2)
 
 
 def ladder(c, x, y, w, h, **k):
@@ -577,9 +592,13 @@ def pawn_item(c, x, y, w, h, kind="glasses", ticket="", **k):
     c.text(x + w / 2, y + ih + h * 0.22, ticket, int(min(h * 0.18, w * 0.2)), "#3a2412")
 
 
-def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, **k):
-    """A person seen from afar, for windows and piers; a wet one drips on the floor."""
+def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=False, **k):
+    """A person seen from afar, for windows and piers; a wet one drips on the floor, a waving
+    one has an arm raised to the upper right corner of its rectangle."""
     hr = w * 0.22
+    if wave:
+        c.line(x + w * 0.72, y + hr * 2.6, x + w * 0.98, y + hr * 0.2, coat, w * 0.14)
+        c.circle(x + w * 0.98, y + hr * 0.2, w * 0.08, "#e9cfb4")
     c.circle(x + w / 2, y + hr, hr, "#e9cfb4")
     c.rrect(x + w * 0.15, y + hr * 2, w * 0.7, h - hr * 2, w * 0.2, coat)
     if hat:
@@ -592,13 +611,24 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, **k):
             c.ellipse(dx, dy, 2.5, 4, (0.75, 0.85, 1, 0.9))
 
 
+def car_boot(c, x, y, w, h, color="#3f6b9a", night=False, **k):
+    """A car facing right whose boot, at the back on the left, stands a little open."""
+    import objects
+    objects.car(c, x, y, w, h, color=color, night=night)
+    c.rect(x + w * 0.03, y + h * 0.36, w * 0.16, h * 0.06, "#0e0e14")
+    c.poly([(x + w * 0.19, y + h * 0.38), (x + w * 0.02, y + h * 0.2), (x - w * 0.01, y + h * 0.26),
+            (x + w * 0.17, y + h * 0.42)], mix(color, "#ffffff", 0.15), mix(color, "#000000", 0.4), 2)
+
+
 def darkness(c, x, y, w, h, alpha=0.55, **k):
     """The lights going out: a veil over everything drawn before it."""
     c.rect(x, y, w, h, (0, 0, 0.04, alpha))
 
 
-def rainy_window(c, x, y, w, h, **k):
-    """A window on a wet night: no moon, no stars, rain running down the glass."""
+def rainy_window(c, x, y, w, h, latched=None, **k):
+    """A window on a wet night: no moon, no stars, rain running down the glass. With
+    `latched` given, a brass latch sits on the middle bar: turned across both sashes when
+    fastened, turned up along the bar and the sashes parted a finger's width when not."""
     import objects
     objects.window(c, x, y, w, h, night=True)
     c.rect(x + 10, y + 10, w - 20, h - 20, c.vgrad(y, y + h, SKIES["rain"]))
@@ -608,6 +638,15 @@ def rainy_window(c, x, y, w, h, **k):
         c.line(sx, sy, sx - 2, sy + 14, (0.8, 0.85, 0.95, 0.55), 1.5)
     c.rect(x + w / 2 - 3, y + 10, 6, h - 20, "#39405a")
     c.rect(x + 10, y + h / 2 - 3, w - 20, 6, "#39405a")
+    if latched is None:
+        return
+    lx, ly = x + w / 2, y + h / 2
+    if latched:
+        c.rrect(lx - 16, ly - 5, 32, 10, 3, "#d4a93c", "#8a6a1c", 1.5)
+    else:
+        c.rect(lx - 1, y + 10, 4, h - 20, "#0e1018")
+        c.rrect(lx - 8, ly - 20, 10, 30, 3, "#d4a93c", "#8a6a1c", 1.5)
+    c.circle(lx - 3 if not latched else lx, ly, 4, "#8a6a1c")
 
 
 def hut(c, x, y, w, h, wall="#8a7a68", roof="#5a3a2a", **k):
@@ -670,6 +709,269 @@ def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
             c.line(cx - cw * 0.4, cy + rh * 0.4, cx + cw * 0.4, cy - rh * 0.4, "#2b2f36", 2)
         if d == circled:
             c.circle(cx, cy, min(cw, rh) * 0.5, (0, 0, 0, 0), "#d6204a", 3)
+
+
+def fine_clock(c, x, y, w, h, time=(10, 10), **k):
+    """A wall clock with a mark for every minute, so it reads to the minute: long marks at
+    the hours, short ones between, a short thick hour hand and a long thin minute hand."""
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
+    c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
+    c.circle(cx, cy, r * 0.86, "#fbf6ea")
+    for i in range(60):
+        a = i * math.pi / 30
+        inner, width = (0.64, 3.5) if i % 5 == 0 else (0.74, 1.6)
+        c.line(cx + math.sin(a) * r * inner, cy - math.cos(a) * r * inner,
+               cx + math.sin(a) * r * 0.8, cy - math.cos(a) * r * 0.8, "#333333", width)
+    hh, mm = time
+    am = mm / 60 * 2 * math.pi
+    ah = (hh % 12 + mm / 60) / 12 * 2 * math.pi
+    c.line(cx, cy, cx + math.sin(ah) * r * 0.42, cy - math.cos(ah) * r * 0.42, "#222222", 6)
+    c.line(cx, cy, cx + math.sin(am) * r * 0.78, cy - math.cos(am) * r * 0.78, "#222222", 2.5)
+    c.circle(cx, cy, 4, "#b22222")
+
+
+def fine_grandfather(c, x, y, w, h, time=(4, 0), **k):
+    """A grandfather clock whose face reads to the minute."""
+    import objects
+    objects.grandfather_clock(c, x, y, w, h, time=time)
+    fine_clock(c, x + w * 0.12, y + w * 0.3, w * 0.76, w * 0.76, time=time)
+
+
+def mirror_clock(c, x, y, w, h, time=(9, 10), **k):
+    """A wall mirror showing a clock that hangs across the room: its face is turned left for
+    right, so the hands seem to stand where they would at the mirrored time."""
+    c.shadow(x, y, w, h, 6, blur=6, alpha=0.3)
+    c.rrect(x, y, w, h, 8, "#8a6a3a", "#5e4420", 3)
+    c.rect(x + 8, y + 8, w - 16, h - 16, c.vgrad(y, y + h, [(0, "#c7d4dc"), (1, "#8fa3b0")]))
+    r = min(w, h) * 0.4
+    cx, cy = x + w / 2, y + h / 2
+    c.cr.save()
+    c.cr.translate(cx, 0)
+    c.cr.scale(-1, 1)
+    fine_clock(c, -r, cy - r, r * 2, r * 2, time=time)
+    c.cr.restore()
+    c.line(x + 16, y + 22, x + 34, y + 12, (1, 1, 1, 0.7), 3)
+    c.line(x + w - 30, y + h - 14, x + w - 14, y + h - 24, (1, 1, 1, 0.5), 3)
+
+
+def cord(c, x, y, w, h, flip=False, sag=0.3, color="#d9c08a", **k):
+    """A string running corner to corner across its rectangle (top left to bottom right, or
+    bottom left to top right when flipped), sagging a little below the straight line."""
+    x0, y0, x1, y1 = (x, y + h, x + w, y) if flip else (x, y, x + w, y + h)
+    drop = max(w, h) * sag
+    c.cr.move_to(x0, y0)
+    c.cr.curve_to(x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3 + drop,
+                  x0 + (x1 - x0) * 2 / 3, y0 + (y1 - y0) * 2 / 3 + drop, x1, y1)
+    c.stroke(color, 3)
+
+
+def old_cobweb(c, x, y, w, h, **k):
+    """A spider's web strung across a corner, grey with dust: nothing has moved there for long."""
+    col = (0.85, 0.85, 0.88, 0.8)
+    for i in range(6):
+        a = i * math.pi / 10
+        c.line(x, y, x + w * math.cos(a), y + h * math.sin(a), col, 1.5)
+    for ring in (0.3, 0.55, 0.8, 1.0):
+        pts = [(x + w * ring * math.cos(i * math.pi / 10), y + h * ring * math.sin(i * math.pi / 10))
+               for i in range(6)]
+        for a, b in zip(pts, pts[1:]):
+            c.line(*a, *b, col, 1.2)
+
+
+def strings(c, x, y, w, h, lines=(), color="#d9c08a", width=3, **k):
+    """Strings, wires or cables, each [x0, y0, x1, y1, sag] in picture pixels, sagging `sag`
+    pixels below the straight line; all drawn alike, so only following one tells its end."""
+    for x0, y0, x1, y1, sag in lines:
+        c.cr.move_to(x0, y0)
+        c.cr.curve_to(x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3 + sag,
+                      x0 + (x1 - x0) * 2 / 3, y0 + (y1 - y0) * 2 / 3 + sag, x1, y1)
+        c.stroke(color, width)
+
+
+def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, **k):
+    """A walk of shoe prints along a line of points in picture pixels, left and right feet
+    by turns, each print turned the way the walker went."""
+    side = 1
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        ang = math.atan2(y1 - y0, x1 - x0)
+        n = max(1, int(seg // step))
+        for i in range(n):
+            t = (i + 0.5) / n
+            px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            px += -math.sin(ang) * 5 * side
+            py += math.cos(ang) * 5 * side
+            c.cr.save()
+            c.cr.translate(px, py)
+            c.cr.rotate(ang)
+            c.ellipse(2, 0, 6, 3.5, (*rgba(color)[:3], 0.9))
+            c.ellipse(-7, 0, 3, 3, (*rgba(color)[:3], 0.9))
+            c.cr.restore()
+            side = -side
+
+
+def barrel_marked(c, x, y, w, h, mark="snake", **k):
+    """A barrel with a merchant's stencil on its side."""
+    import objects
+    objects.barrel(c, x, y, w, h)
+    cx, cy = x + w / 2, y + h * 0.5
+    c.cr.move_to(cx - w * 0.25, cy - h * 0.12)
+    c.cr.curve_to(cx + w * 0.3, cy - h * 0.15, cx - w * 0.3, cy + h * 0.03, cx + w * 0.2, cy + h * 0.03)
+    c.cr.curve_to(cx + w * 0.4, cy + h * 0.03, cx + w * 0.2, cy + h * 0.18, cx - w * 0.15, cy + h * 0.15)
+    c.stroke("#2a1a10", 4)
+    c.circle(cx - w * 0.25, cy - h * 0.12, 4, "#2a1a10")
+
+
+def _key_outline(c, x, y, w, h, teeth, color, bow_left=True):
+    """A flat key seen from the side: a round bow and a blade whose teeth hang below it, one
+    step of depth (0 to 3) per tooth, read from the bow towards the tip."""
+    r = h * 0.42
+    bx = x + r if bow_left else x + w - r
+    cy = y + h * 0.42
+    c.circle(bx, cy, r, color, mix(color, "#000000", 0.35), 2)
+    c.circle(bx, cy, r * 0.4, "#2a2420")
+    blade_x0, blade_x1 = (x + r * 1.7, x + w) if bow_left else (x, x + w - r * 1.7)
+    top = cy - h * 0.1
+    c.rect(blade_x0, top, blade_x1 - blade_x0, h * 0.2, color)
+    n = len(teeth)
+    tw = (blade_x1 - blade_x0) / (n + 0.5)
+    for i, depth in enumerate(teeth):
+        j = i if bow_left else n - 1 - i
+        tx = blade_x0 + tw * (j + 0.25) if bow_left else blade_x0 + tw * (j + 0.25)
+        c.rect(tx, top + h * 0.2, tw * 0.8, h * 0.12 * depth, color)
+
+
+def toothed_key(c, x, y, w, h, teeth=(1, 2, 3), tag="", color="#d4a93c", **k):
+    """A big room key with its teeth plainly cut and its room tag on a ring beside the bow."""
+    c.rrect(x, y + h * 0.05, w * 0.22, h * 0.4, 3, "#f3e7c8", "#8a6a4a", 1.5)
+    c.text(x + w * 0.11, y + h * 0.25, tag, int(h * 0.24), "#3a2412")
+    _key_outline(c, x + w * 0.24, y, w * 0.76, h, teeth, color)
+
+
+def soap_print(c, x, y, w, h, teeth=(1, 2, 3), **k):
+    """A cake of soap with a key pressed into it: the key laid face down, so its print is the
+    key turned over, bow on the right and blade pointing left."""
+    c.rrect(x, y, w, h, h * 0.3, "#e6efe0", "#a8b8a0", 2)
+    _key_outline(c, x + w * 0.08, y + h * 0.12, w * 0.84, h * 0.76, teeth, "#9fb096", bow_left=False)
+
+
+def seal_letter(c, x, y, w, h, point="right", **k):
+    """An envelope closed with a big red wax seal pressed with a feather crest, its tip
+    pointing left or right."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#f6efdc")
+    c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
+    cx, cy, r = x + w / 2, y + h * 0.55, min(w, h) * 0.3
+    c.circle(cx, cy, r, "#a3232c", "#6e141a", 2)
+    # The crest: a feather with a bare quill at its foot and the vane widening to its tip.
+    sgn = 1 if point == "right" else -1
+    bx, by = cx - sgn * r * 0.8, cy + r * 0.45
+    tx, ty = cx + sgn * r * 0.75, cy - r * 0.6
+    mx, my = bx + (tx - bx) * 0.35, by + (ty - by) * 0.35
+    c.line(bx, by, tx, ty, "#f0b0b6", 2.5)
+    c.cr.move_to(mx, my)
+    c.cr.curve_to(mx + sgn * r * 0.05, my - r * 0.45, tx - sgn * r * 0.35, ty - r * 0.25, tx, ty)
+    c.cr.curve_to(tx + sgn * r * 0.05, ty + r * 0.45, mx + sgn * r * 0.5, my + r * 0.2, mx, my)
+    c.fill("#f0b0b6")
+
+
+def quill_pen(c, x, y, w, h, color="#15151c", **k):
+    """A writing quill: a feather whose quill end is cut into a gold nib."""
+    import objects
+    objects.feather(c, x + w * 0.12, y, w * 0.88, h * 0.88, color=color)
+    c.poly([(x + w * 0.2, y + h * 0.8), (x + w * 0.02, y + h), (x + w * 0.12, y + h * 0.76)], "#d4a93c",
+           "#8a6a1c", 1.5)
+
+
+def pouch(c, x, y, w, h, color="#7a4a28", **k):
+    """A small cloth pouch hanging from a hook by its drawstring."""
+    c.line(x + w / 2, y, x + w / 2, y + h * 0.3, "#2a2a2a", 2)
+    c.circle(x + w / 2, y + 3, 4, (0, 0, 0, 0), "#2a2a2a", 2)
+    c.poly([(x + w * 0.35, y + h * 0.3), (x + w * 0.65, y + h * 0.3), (x + w * 0.95, y + h * 0.9),
+            (x + w * 0.05, y + h * 0.9)], color, mix(color, "#000000", 0.4), 2)
+    c.line(x + w * 0.3, y + h * 0.36, x + w * 0.7, y + h * 0.36, mix(color, "#000000", 0.4), 3)
+
+
+def lamp_room(c, x, y, w, h, **k):
+    """The top of the lighthouse from inside: a ring of windows on the night sea, an iron
+    floor."""
+    c.rect(x, y, w, h, "#2a2c36")
+    for i in range(4):
+        wx = x + 20 + i * (w - 40) / 4
+        c.rect(wx + 6, y + 60, (w - 40) / 4 - 12, 240, c.vgrad(y + 60, y + 300, [(0, "#0b1030"), (1, "#1c2a5a")]))
+        c.rect(wx + 6, y + 250, (w - 40) / 4 - 12, 50, "#141a44")
+    c.rect(x, y + 300, w, 16, "#4a4c58")
+    c.rect(x, y + 540, w, h - 540, c.vgrad(y + 540, y + h, [(0, "#3a3c46"), (1, "#55575f")]))
+    for gx in range(int(x), int(x + w), 40):
+        c.line(gx, y + 540, gx - 20, y + h, (0, 0, 0, 0.25), 2)
+
+
+def great_lamp(c, x, y, w, h, **k):
+    """The lighthouse's great lamp, dark and cracked: rings of glass on a pedestal."""
+    c.rect(x + w * 0.3, y + h * 0.7, w * 0.4, h * 0.3, "#3a3f48")
+    cx, cy = x + w / 2, y + h * 0.38
+    for i, r in enumerate((0.48, 0.38, 0.28, 0.18)):
+        c.ellipse(cx, cy, w * r, h * r * 0.8, (0.75, 0.82, 0.9, 0.35 + i * 0.1), "#8a94a0", 2)
+    c.line(cx - w * 0.2, cy - h * 0.2, cx + w * 0.05, cy + h * 0.1, "#dfe6ee", 2)
+
+
+def barred_feather(c, x, y, w, h, color="#15151c", bars=(), **k):
+    """A feather crossed by pale bars at the given places along its shaft (0 at the quill,
+    1 at the tip): a pattern that tells one feather from the next."""
+    import objects
+    objects.feather(c, x, y, w, h, color=color)
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    length = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = -(y1 - y0) / length, (x1 - x0) / length
+    for t in bars:
+        px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        half = min(w, h) * 0.16
+        c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
+
+
+def evidence_card(c, x, y, w, h, bars=(), **k):
+    """A police photo of a feather from an earlier theft, on a white card with a red label."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.3))
+    c.rect(x, y, w, h, "#f4f1ea")
+    c.rect(x + 6, y + 6, w - 12, h * 0.72, "#b8bcc4")
+    barred_feather(c, x + w * 0.12, y + h * 0.08, w * 0.76, h * 0.64, bars=bars)
+    c.rect(x + w * 0.2, y + h * 0.82, w * 0.6, h * 0.1, "#c0392b")
+
+
+def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
+    """A telescope on its tripod whose tube points straight at `aim`, a point in the picture,
+    so the line of the tube can be followed to what it watches."""
+    px, py = x + w * 0.5, y + h * 0.45
+    for fx in (0.2, 0.5, 0.8):
+        c.line(px, py + h * 0.05, x + w * fx, y + h, "#3a2412", 4)
+    c.cr.save()
+    c.cr.translate(px, py)
+    c.cr.rotate(math.atan2(aim[1] - py, aim[0] - px))
+    c.rrect(-w * 0.3, -h * 0.06, w * 0.75, h * 0.12, 4, c.vgrad(-h * 0.06, h * 0.06, [(0, "#e0c070"), (1, "#9c7a2a")]))
+    c.rect(w * 0.37, -h * 0.08, w * 0.08, h * 0.16, "#6b5020")
+    c.rect(-w * 0.34, -h * 0.035, w * 0.05, h * 0.07, "#6b5020")
+    c.cr.restore()
+
+
+def aged_letter(c, x, y, w, h, seal="#b3262e", **k):
+    """A letter that has waited weeks on a counter: gone yellow, a film of dust on it."""
+    import objects
+    objects.letter(c, x, y, w, h, seal=seal)
+    c.rect(x, y, w, h, (0.62, 0.5, 0.25, 0.35))
+    rnd = random.Random(int(x * 7 + y))
+    for _ in range(14):
+        c.circle(x + rnd.random() * w, y + rnd.random() * h, 1.2, (0.45, 0.4, 0.32, 0.7))
+
+
+def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, **k):
+    """A car facing right with its driver's window wound down and the driver looking out."""
+    import objects
+    objects.car(c, x, y, w, h, color=color, night=night)
+    wx, wy, ww, wh = x + w * 0.5, y + h * 0.08, w * 0.2, h * 0.34
+    c.rrect(wx, wy, ww, wh, 6, "#1a1a22")
+    c.circle(wx + ww * 0.5, wy + wh * 0.5, wh * 0.32, "#e9cfb4")
+    c.rect(wx + ww * 0.22, wy + wh * 0.08, ww * 0.56, wh * 0.18, "#2b2b30")
 
 
 def _kinds():
