@@ -1447,11 +1447,6 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
         c.stroke("#c9a14a", 5)
 
 
-# The second series draws a `figure` of its own, which takes that kind name in the shared table;
-# the first series' scenes name this one.
-feathered_figure = figure
-
-
 def signboard(c, x, y, w, h, color="#2f4a3a", **k):
     """A hanging shop sign with a quill painted on it (the agency's)."""
     c.line(x + w * 0.2, y, x + w * 0.2, y + h * 0.2, "#2b2f36", 3)

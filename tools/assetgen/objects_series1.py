@@ -177,7 +177,7 @@ def plate(c, x, y, w, h, text="", color="#2b2f36", ink="#f4efe6", size=None, glo
                ink)
 
 
-def lighthouse(c, x, y, w, h, lit=True, beam=False, **k):
+def banded_lighthouse(c, x, y, w, h, lit=True, beam=False, **k):
     top = y + h * 0.22
     if beam and lit:
         c.poly([(x + w / 2, y + h * 0.12), (0, y - h * 0.1), (0, y + h * 0.25)],
@@ -462,7 +462,7 @@ def clipping(c, x, y, w, h, picture="lighthouse", aged=False, **k):
                "#777777", 1.5)
 
 
-def photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
+def lighthouse_photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
     """An old snapshot at the lighthouse: the keeper and someone else; the snake tie is green
     zigzags, the girl wears a café apron with a cup on it."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
@@ -592,7 +592,7 @@ def pawn_item(c, x, y, w, h, kind="glasses", ticket="", **k):
     c.text(x + w / 2, y + ih + h * 0.22, ticket, int(min(h * 0.18, w * 0.2)), "#3a2412")
 
 
-def figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=False, **k):
+def distant_figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=False, **k):
     """A person seen from afar, for windows and piers; a wet one drips on the floor, a waving
     one has an arm raised to the upper right corner of its rectangle."""
     hr = w * 0.22

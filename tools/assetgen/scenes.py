@@ -186,7 +186,16 @@ def cliff(c, seed, night, sea_y=470, sky_mode=None):
     c.poly([(330, H), (400, 520), (430, 520), (420, H)], "#d9c6a0" if not dark else "#4a4458")
 
 
-KINDS = {**objects.KINDS, **objects_series1.KINDS}
+def _merged_kinds():
+    # One table for both series: a name drawn by both would silently take the second series'
+    # drawing everywhere, the first series' scenes included.
+    shared = sorted(set(objects.KINDS) & set(objects_series1.KINDS))
+    if shared:
+        raise ValueError(f"object kinds defined in both objects.py and objects_series1.py: {shared}")
+    return {**objects.KINDS, **objects_series1.KINDS}
+
+
+KINDS = _merged_kinds()
 
 BACKDROPS = {"room": room, "street": street, "park": park, "harbour": harbour,
              "station": station, "cliff": cliff}
