@@ -60,6 +60,7 @@ LABELS = {
 INSTRUCTIONS = {
     "ja": """遊び方（ブラインド・プレイテスト）
 - ファイルを番号順に開く: NNN_question.png（絵）と NNN_question.txt（物語と問題）。
+- 絵は拡大してよい（切り出して大きくするなど）。ゲームでも指で広げて拡大できる。
 - まず答える（first）。タップ問題は絵の座標 X,Y（左上が 0,0、幅600×高さ800）、選択問題は番号。
 - 正解は次の番号の .txt の最初に書いてある。間違えたら、戻らずにそのとき NNN_hint を開いて、もう一度答える（hint）。
 - 正解を見てから次へ進む前に、「fair」を記入：絵と物語から推理できたなら yes、無理なら no。
@@ -69,6 +70,7 @@ INSTRUCTIONS = {
 """,
     "en": """How to play (blind playtest)
 - Open the files in number order: NNN_question.png (the picture) and NNN_question.txt (story and question).
+- You may zoom into a picture (crop and enlarge it), as the game lets players pinch to zoom.
 - Answer first. Tap questions: a point X,Y in the picture (top left is 0,0; 600 wide, 800 high); choice questions: the number.
 - The right answer is told at the top of the next .txt file. If you were wrong, open NNN_hint then and answer again (hint).
 - Before going on, rate "fair": yes if it could be worked out from the picture and the story, no if not.
