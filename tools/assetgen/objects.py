@@ -110,24 +110,35 @@ def portrait(c, x, y, w, h, glow=False, **k):
             c.circle(ecx, ecy, iw * 0.015, "#2b2b38")
 
 
-def clock(c, x, y, w, h, time=(10, 10), cobweb=False, **k):
-    """A `cobweb` strung from the hands to the rim shows the hands have not moved in years."""
+def dial(c, x, y, w, h, time, face=0.84, marks=12, mark=lambda i: (0.7, 0.78, 2.5),
+         hour_hand=(0.45, 4), minute_hand=(0.65, 3), hub=3.5):
+    """A wooden wall clock's face showing `time`; `mark(i)` gives the i-th of `marks` marks as
+    (inner, outer, width) in parts of the radius, each hand is (length, width). Gives back the
+    centre, the face's radius and the hands' angles."""
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
     c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
     c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
-    c.circle(cx, cy, r * 0.84, "#fbf6ea")
-    for i in range(12):
-        a = i * math.pi / 6
-        c.line(cx + math.sin(a) * r * 0.7, cy - math.cos(a) * r * 0.7,
-               cx + math.sin(a) * r * 0.78, cy - math.cos(a) * r * 0.78, "#333333", 2.5)
+    c.circle(cx, cy, r * face, "#fbf6ea")
+    for i in range(marks):
+        a = i * math.pi / (marks / 2)
+        inner, outer, width = mark(i)
+        c.line(cx + math.sin(a) * r * inner, cy - math.cos(a) * r * inner,
+               cx + math.sin(a) * r * outer, cy - math.cos(a) * r * outer, "#333333", width)
     hh, mm = time
     am = mm / 60 * 2 * math.pi
     ah = (hh % 12 + mm / 60) / 12 * 2 * math.pi
-    c.line(cx, cy, cx + math.sin(ah) * r * 0.45, cy - math.cos(ah) * r * 0.45, "#222222", 4)
-    c.line(cx, cy, cx + math.sin(am) * r * 0.65, cy - math.cos(am) * r * 0.65, "#222222", 3)
-    c.circle(cx, cy, 3.5, "#b22222")
+    for angle, (length, width) in ((ah, hour_hand), (am, minute_hand)):
+        c.line(cx, cy, cx + math.sin(angle) * r * length, cy - math.cos(angle) * r * length,
+               "#222222", width)
+    c.circle(cx, cy, hub, "#b22222")
+    return cx, cy, r * face, ah, am
+
+
+def clock(c, x, y, w, h, time=(10, 10), cobweb=False, **k):
+    """A `cobweb` strung from the hands to the rim shows the hands have not moved in years."""
+    cx, cy, r, ah, am = dial(c, x, y, w, h, time)
     if cobweb:
-        _cobweb(c, cx, cy, r * 0.84, (ah, am))
+        _cobweb(c, cx, cy, r, (ah, am))
 
 
 def _cobweb(c, cx, cy, r, hands):

@@ -714,21 +714,10 @@ def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
 def fine_clock(c, x, y, w, h, time=(10, 10), **k):
     """A wall clock with a mark for every minute, so it reads to the minute: long marks at
     the hours, short ones between, a short thick hour hand and a long thin minute hand."""
-    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
-    c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
-    c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
-    c.circle(cx, cy, r * 0.86, "#fbf6ea")
-    for i in range(60):
-        a = i * math.pi / 30
-        inner, width = (0.64, 3.5) if i % 5 == 0 else (0.74, 1.6)
-        c.line(cx + math.sin(a) * r * inner, cy - math.cos(a) * r * inner,
-               cx + math.sin(a) * r * 0.8, cy - math.cos(a) * r * 0.8, "#333333", width)
-    hh, mm = time
-    am = mm / 60 * 2 * math.pi
-    ah = (hh % 12 + mm / 60) / 12 * 2 * math.pi
-    c.line(cx, cy, cx + math.sin(ah) * r * 0.42, cy - math.cos(ah) * r * 0.42, "#222222", 6)
-    c.line(cx, cy, cx + math.sin(am) * r * 0.78, cy - math.cos(am) * r * 0.78, "#222222", 2.5)
-    c.circle(cx, cy, 4, "#b22222")
+    import objects
+    objects.dial(c, x, y, w, h, time, face=0.86, marks=60,
+                 mark=lambda i: (0.64, 0.8, 3.5) if i % 5 == 0 else (0.74, 0.8, 1.6),
+                 hour_hand=(0.42, 6), minute_hand=(0.78, 2.5), hub=4)
 
 
 def fine_grandfather(c, x, y, w, h, time=(4, 0), **k):
