@@ -178,53 +178,13 @@ void Label::rebuildGlyphs() {
 }
 
 void Label::breakLines() {
-    const std::u32string& t = codepoints_;
-    const int n = static_cast<int>(t.size());
-    const float boxWidth = dimensions_.width;
-    auto adv = [&](int i) { return glyphs_[i].advance; };
-
-    auto breakAllowedBefore = [&](int j) { return LineBreak::allowedBefore(t, j); };
-
-    // Lines as [start, end) ranges of code points; a line feed ends its line and belongs to it.
+    const auto lines = LineBreak::wrap(codepoints_, dimensions_.width,
+                                       [this](std::size_t i) { return glyphs_[i].advance; });
     lineStarts_.clear();
     lineEnds_.clear();
-    int start = 0;
-    while (start <= n) {
-        float x = 0;
-        int lastBreak = -1;
-        int j = start;
-        int end = -1;
-        while (j < n && t[j] != '\n') {
-            if (j > start && breakAllowedBefore(j)) lastBreak = j;
-            if (boxWidth > 0 && j > start && !LineBreak::isSpace(t[j]) &&
-                x + adv(j) > boxWidth + 0.01f) {
-                // Break at the last allowed place; a word longer than the line breaks where it
-                // overflows.
-                end = lastBreak > start ? lastBreak : j;
-                break;
-            }
-            x += adv(j);
-            ++j;
-        }
-        lineStarts_.push_back(start);
-        if (end < 0) {
-            // Paragraph ends here (line feed or end of text).
-            lineEnds_.push_back(j);
-            if (j >= n) break;
-            start = j + 1;
-            if (start == n) {  // a final line feed opens an empty last line
-                lineStarts_.push_back(n);
-                lineEnds_.push_back(n);
-                break;
-            }
-        } else {
-            lineEnds_.push_back(end);
-            start = end;
-        }
-    }
-    if (n == 0) {
-        lineStarts_.assign(1, 0);
-        lineEnds_.assign(1, 0);
+    for (const auto& line : lines) {
+        lineStarts_.push_back(line.start);
+        lineEnds_.push_back(line.end);
     }
 }
 

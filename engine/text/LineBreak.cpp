@@ -122,4 +122,41 @@ bool LineBreak::allowedBefore(std::u32string_view text, std::size_t at) {
            kDashes.contains(cur);
 }
 
+std::vector<LineBreak::Line> LineBreak::wrap(std::u32string_view t, float width,
+                                             const std::function<float(std::size_t)>& advance) {
+    const int n = static_cast<int>(t.size());
+    std::vector<Line> lines;
+    int start = 0;
+    while (start <= n) {
+        float x = 0;
+        int lastBreak = -1;
+        int j = start;
+        int end = -1;
+        while (j < n && t[j] != '\n') {
+            if (j > start && allowedBefore(t, j)) lastBreak = j;
+            if (width > 0 && j > start && !isSpace(t[j]) && x + advance(j) > width + 0.01f) {
+                end = lastBreak > start ? lastBreak : j;
+                break;
+            }
+            x += advance(j);
+            ++j;
+        }
+        if (end >= 0) {
+            lines.push_back({start, end});
+            start = end;
+            continue;
+        }
+        // The paragraph ends here (a line feed or the end of the text).
+        lines.push_back({start, j});
+        if (j >= n) break;
+        start = j + 1;
+        if (start == n) {  // a final line feed opens an empty last line
+            lines.push_back({n, n});
+            break;
+        }
+    }
+    if (n == 0) lines.assign(1, Line{});
+    return lines;
+}
+
 }  // namespace qm

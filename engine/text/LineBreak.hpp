@@ -2,7 +2,9 @@
 // with the marks that never start or end a line kept from doing so.
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -18,6 +20,17 @@ public:
     static bool isSpace(char32_t c);
     // Characters set in full-width boxes.
     static bool isWide(char32_t c);
+
+    // One line of wrapped text: code points [start, end), its line feed left out.
+    struct Line {
+        int start = 0;
+        int end = 0;
+    };
+    // The lines of `text` no wider than `width` (0: no limit), given each code point's advance.
+    // A line feed ends its line; a line breaks at its last allowed place, a word longer than
+    // the line where it overflows; spaces hang past the end. Empty text is one empty line.
+    static std::vector<Line> wrap(std::u32string_view text, float width,
+                                  const std::function<float(std::size_t)>& advance);
 };
 
 }  // namespace qm

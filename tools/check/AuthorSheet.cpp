@@ -12,6 +12,8 @@
 
 #include "content/JsonText.hpp"
 #include "content/RapidJson.hpp"
+#include "engine/text/LineBreak.hpp"
+#include "engine/text/Utf8.hpp"
 #include "util/ContentPaths.hpp"
 
 namespace fs = std::filesystem;
@@ -35,7 +37,6 @@ constexpr int kHeaderH = 56;
 constexpr int kBodyPoints = 17;
 constexpr int kTitlePoints = 24;
 constexpr int kGap = 6;
-constexpr size_t kLabelBytes = 8;
 
 constexpr SDL_Color kInk{30, 30, 36, 255};
 constexpr SDL_Color kStory{100, 100, 110, 255};
@@ -85,52 +86,22 @@ void frame(SDL_Surface* s, int x, int y, int w, int h, int thickness, SDL_Color 
     fill(s, x + w - thickness, y, thickness, h, c);
 }
 
-// Bytes of the UTF-8 sequence that starts at `i`.
-size_t sequenceLength(const std::string& text, size_t i) {
-    size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-    return n;
-}
-
-int widthOf(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
-}
-
-// Lines no wider than `width`: English breaks at its last space, Japanese anywhere.
+// Lines no wider than `width`, broken where the game's own labels would break them.
 std::vector<std::string> wrap(TTF_Font* font, const std::string& text, int width) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string paragraph = text.substr(start, end - start);
-        std::string line;
-        for (size_t i = 0; i < paragraph.size();) {
-            const size_t n = sequenceLength(paragraph, i);
-            const std::string next = line + paragraph.substr(i, n);
-            if (!line.empty() && widthOf(font, next) > width) {
-                // A space right after a label ("A: ") is no place to break Japanese text.
-                const size_t space = line.rfind(' ');
-                if (space != std::string::npos && space > kLabelBytes && paragraph[i] != ' ') {
-                    lines.push_back(line.substr(0, space));
-                    line = line.substr(space + 1);
-                } else {
-                    lines.push_back(line);
-                    line.clear();
-                }
-                if (paragraph[i] == ' ') {
-                    i += n;
-                    continue;
-                }
-                line += paragraph.substr(i, n);
-            } else {
-                line = next;
-            }
-            i += n;
-        }
-        lines.push_back(line);
-        start = end + 1;
+    const std::u32string codePoints = qm::Utf8::decode(text);
+    std::vector<float> advances(codePoints.size(), 0.0f);
+    for (size_t i = 0; i < codePoints.size(); ++i) {
+        int advance = 0;
+        if (codePoints[i] != U'\n' &&
+            TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoints[i]), nullptr, nullptr, nullptr,
+                               nullptr, &advance) == 0)
+            advances[i] = static_cast<float>(advance);
     }
+    std::vector<std::string> lines;
+    const std::u32string_view all(codePoints);
+    for (const auto& line : qm::LineBreak::wrap(all, static_cast<float>(width),
+                                                [&advances](size_t i) { return advances[i]; }))
+        lines.push_back(qm::Utf8::encode(all.substr(line.start, line.end - line.start)));
     return lines;
 }
 
