@@ -4,7 +4,8 @@
       Writes, from the generated document and pictures, what the game shows a player, section
       by section, and nothing else: NNN_question.png (the question picture), NNN_question.txt
       (the story so far, the question and, for choice questions, the choices) and, apart,
-      NNN_hint.txt or NNN_hint.png (the picture hint laid over the question picture).
+      NNN_hint.txt or NNN_hint.png (the picture hint laid over the question picture), and
+      zoom.py, the game's pinch-zoom (at most 2x) for players who look closer.
       Files are numbered in play order; a player opens them in that order.
 
   playtest.py score ANSWERS... [--lang ja|en]
@@ -19,6 +20,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import sys
 
 from PIL import Image
@@ -60,7 +62,8 @@ LABELS = {
 INSTRUCTIONS = {
     "ja": """遊び方（ブラインド・プレイテスト）
 - ファイルを番号順に開く: NNN_question.png（絵）と NNN_question.txt（物語と問題）。
-- 絵は拡大してよい（切り出して大きくするなど）。ゲームでも指で広げて拡大できる。
+- 絵はゲームと同じく 2 倍まで拡大できる: python3 zoom.py 絵.png X Y 出力.png で、X,Y を中心にした 2 倍の眺めが出る。
+  それ以外の画像処理（計測、フィルター、もっと大きな拡大）はしない。ゲームではできないから。
 - まず答える（first）。タップ問題は絵の座標 X,Y（左上が 0,0、幅600×高さ800）、選択問題は番号。
 - 正解は次の番号の .txt の最初に書いてある。間違えたら、戻らずにそのとき NNN_hint を開いて、もう一度答える（hint）。
 - 正解を見てから次へ進む前に、「fair」を記入：絵と物語から推理できたなら yes、無理なら no。
@@ -70,7 +73,8 @@ INSTRUCTIONS = {
 """,
     "en": """How to play (blind playtest)
 - Open the files in number order: NNN_question.png (the picture) and NNN_question.txt (story and question).
-- You may zoom into a picture (crop and enlarge it), as the game lets players pinch to zoom.
+- You may zoom as the game lets you, up to 2x: python3 zoom.py PICTURE.png X Y OUT.png shows the 2x view centred on X,Y.
+  Do no other image processing (no measuring, no filters, no closer zoom): the game offers none.
 - Answer first. Tap questions: a point X,Y in the picture (top left is 0,0; 600 wide, 800 high); choice questions: the number.
 - The right answer is told at the top of the next .txt file. If you were wrong, open NNN_hint then and answer again (hint).
 - Before going on, rate "fair": yes if it could be worked out from the picture and the story, no if not.
@@ -90,6 +94,7 @@ def write_packet(series, outdir, lang):
             os.remove(os.path.join(outdir, name))
     with open(os.path.join(outdir, "HOW_TO_PLAY.txt"), "w", encoding="utf-8") as f:
         f.write(INSTRUCTIONS[lang])
+    shutil.copy(os.path.join(os.path.dirname(__file__), "zoom.py"), outdir)
     index = []
     number = 0
     before = ""
