@@ -155,6 +155,34 @@ def _cobweb(c, cx, cy, r, hands):
         c.line(cx + math.sin(a) * r * 0.5, cy - math.cos(a) * r * 0.5, cx + math.sin(a) * r, cy - math.cos(a) * r, web, 1.6)
 
 
+def clock_back(c, x, y, w, h, carvings=(), label=None, **k):
+    """A wall clock turned over: its round wooden back with the hanging hole, `carvings` cut
+    into the wood (each a stencil symbol with its date beneath, left to right) and a maker's
+    paper `label` printed with a stencil symbol."""
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
+    c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
+    c.circle(cx, cy, r * 0.88, c.vgrad(y, y + h, [(0, "#b98a55"), (1, "#8a5f33")]), "#5e3b1c", 2)
+    for i in range(-3, 4):
+        c.line(cx - r * 0.8, cy + i * r * 0.22, cx + r * 0.8, cy + i * r * 0.22 + 3, (0.35, 0.22, 0.1, 0.25), 1.2)
+    c.ellipse(cx, cy - r * 0.72, 6, 4, "#2a1a0c")
+    cut, lit = "#3a2412", (1, 0.9, 0.7, 0.45)
+    for i, (symbol, date) in enumerate(carvings):
+        sx = cx + (i - (len(carvings) - 1) / 2) * r * 0.9
+        sy = cy - r * 0.3
+        stencil(c, sx + 1, sy + 1, r * 0.2, symbol, lit)
+        stencil(c, sx, sy, r * 0.2, symbol, cut)
+        c.text(sx, sy + r * 0.36, date, max(12, int(r * 0.2)), cut)
+    if label:
+        lw, lh = r * 0.9, r * 0.36
+        lx, ly = cx - lw / 2, cy + r * 0.3
+        c.rect(lx, ly, lw, lh, "#efe6cc")
+        c.rrect(lx + 2, ly + 2, lw - 4, lh - 4, 1, (0, 0, 0, 0), "#8a3a2a", 1)
+        stencil(c, lx + lh * 0.55, ly + lh / 2, lh * 0.32, label, "#8a3a2a")
+        for j in range(2):
+            c.line(lx + lh * 1.05, ly + lh * (0.38 + j * 0.26), lx + lw - 6, ly + lh * (0.38 + j * 0.26), "#8a3a2a", 2)
+
+
 def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
     c.shadow(x, y, w, h, 6, blur=8, alpha=0.3)
     _wood(c, x, y + w * 0.3, w, h - w * 0.3, "#6e4325")
@@ -198,15 +226,16 @@ def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=
 
 
 def _web_in_corner(c, x0, y0, x1, y1):
-    # A web strung from the top left corner of an empty space across to its far sides.
-    web = (0.85, 0.85, 0.88, 0.75)
+    # A web strung from the top left corner of an empty space across to its far sides, fine
+    # enough to want a closer look in the dark of a shelf.
+    web = (0.8, 0.8, 0.84, 0.42)
     ends = [(x1, y0 + (y1 - y0) * t) for t in (0.0, 0.35, 0.7)] + [(x0 + (x1 - x0) * t, y1) for t in (1.0, 0.6, 0.25)]
     for ex, ey in ends:
-        c.line(x0, y0, ex, ey, web, 1.3)
+        c.line(x0, y0, ex, ey, web, 1.0)
     for f in (0.3, 0.55, 0.8):
         pts = [(x0 + (ex - x0) * f, y0 + (ey - y0) * f) for ex, ey in ends]
         for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-            c.line(ax, ay, bx, by, web, 1.1)
+            c.line(ax, ay, bx, by, web, 0.9)
 
 
 def books(c, x, y, w, h, seed=3, **k):
@@ -421,7 +450,24 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
     c.line(qx - qr * 0.6, qy + qr * 0.6, qx + qr * 0.6, qy - qr * 0.6, "#f3d9a4", 1.6)
 
 
-def note(c, x, y, w, h, **k):
+def note(c, x, y, w, h, strip=False, **k):
+    """A scrap of ruled paper; a `strip` is a long torn one curled like a feather, ink on its
+    end, and told from one by its ruled lines and the lack of a shaft."""
+    if strip:
+        _vane(c, x, y, w, h)
+        c.cr.save()
+        c.cr.clip_preserve()
+        c.fill(c.hgrad(x, x + w, [(0, "#ece6d6"), (1, "#fffdf3")]))
+        for i in range(-3, 6):
+            ox = x + w * 0.12 * i
+            c.line(ox, y + h, ox + w * 0.7, y, "#a9b1c2", 1.1)
+        _vane_tip(c, x, y, w, h)
+        c.fill("#1a1a1a")
+        c.cr.restore()
+        # The torn end: a ragged edge where a feather has its quill.
+        x0, y0 = x + w * 0.1, y + h * 0.92
+        c.poly([(x0 - 3, y0 - 7), (x0 + 2, y0 - 2), (x0 - 1, y0 + 2), (x0 + 5, y0 + 3), (x0 + 3, y0 - 4)], "#fffdf3")
+        return
     c.cr.save()
     c.cr.translate(x + w / 2, y + h / 2)
     c.cr.rotate(-0.08)
@@ -432,19 +478,31 @@ def note(c, x, y, w, h, **k):
     c.cr.restore()
 
 
-def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
-    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black)."""
-    # The thief's calling card: a quill laid diagonally across its rectangle.
+def _vane(c, x, y, w, h):
+    # A feather's outline laid diagonally across its rectangle, as a path.
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     c.cr.move_to(x0, y0)
     c.cr.curve_to(x + w * 0.2, y + h * 0.4, x + w * 0.55, y + h * 0.05, x1, y1)
     c.cr.curve_to(x + w * 0.85, y + h * 0.45, x + w * 0.5, y + h * 0.8, x0, y0)
+
+
+def _vane_tip(c, x, y, w, h):
+    # The top end of the vane, as a path.
+    x1, y1 = x + w * 0.92, y + h * 0.08
+    c.cr.move_to(x + w * 0.62, y + h * 0.2)
+    c.cr.curve_to(x + w * 0.75, y + h * 0.1, x + w * 0.85, y + h * 0.09, x1, y1)
+    c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.8, y + h * 0.35, x + w * 0.7, y + h * 0.38)
+    c.cr.close_path()
+
+
+def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
+    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black)."""
+    # The thief's calling card: a quill laid diagonally across its rectangle.
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    _vane(c, x, y, w, h)
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#000000", 0.15)), (1, color)]))
     if tip:
-        c.cr.move_to(x + w * 0.62, y + h * 0.2)
-        c.cr.curve_to(x + w * 0.75, y + h * 0.1, x + w * 0.85, y + h * 0.09, x1, y1)
-        c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.8, y + h * 0.35, x + w * 0.7, y + h * 0.38)
-        c.cr.close_path()
+        _vane_tip(c, x, y, w, h)
         c.fill(tip)
     c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
     c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
@@ -478,15 +536,24 @@ def _animal_prints(c, x, y, w, h, color, shape):
         t = (i + 0.5) / n
         side = 0.3 if i % 2 else 0.7
         px, py = (x + w * t, y + h * side) if along else (x + w * side, y + h * t)
-        r = min(w, h) * 0.13
-        if shape == "paw":
-            c.ellipse(px, py + r * 0.3, r * 0.7, r * 0.55, col)
-            for dx in (-0.7, 0, 0.7):
-                c.circle(px + dx * r, py - r * 0.55 - (0.15 * r if dx == 0 else 0), r * 0.28, col)
-        else:
-            for a in (-0.5, 0, 0.5):
-                c.line(px, py + r * 0.5, px + math.sin(a) * r, py - math.cos(a) * r, col, 2.5)
-            c.line(px, py + r * 0.5, px, py + r * 0.95, col, 2.5)
+        _animal_print(c, px, py, min(w, h) * 0.13, shape, col)
+
+
+def _animal_print(c, px, py, r, shape, col, heading=-math.pi / 2):
+    """One `paw` or three-toed `bird` print of size `r`, its toes towards `heading` (up by
+    default)."""
+    c.cr.save()
+    c.cr.translate(px, py)
+    c.cr.rotate(heading + math.pi / 2)
+    if shape == "paw":
+        c.ellipse(0, r * 0.3, r * 0.7, r * 0.55, col)
+        for dx in (-0.7, 0, 0.7):
+            c.circle(dx * r, -r * 0.55 - (0.15 * r if dx == 0 else 0), r * 0.28, col)
+    else:
+        for a in (-0.5, 0, 0.5):
+            c.line(0, r * 0.5, math.sin(a) * r, -math.cos(a) * r, col, 2.5)
+        c.line(0, r * 0.5, 0, r * 0.95, col, 2.5)
+    c.cr.restore()
 
 
 def door(c, x, y, w, h, color="#6e4325", **k):
@@ -1015,9 +1082,9 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
-    black tip or a "white_feather"."""
+    black tip or a "white_feather", tied on with a bow of `thread`."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1026,7 +1093,9 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, **k):
         # Both hang from the same string at the handle and are about the same size and colour.
         hx, hy = x + w * 0.62, y + h * 0.1
         tw, th = min(w * 0.3, 24), min(h * 0.42, 34)
-        c.line(hx, hy, hx + 4, hy + h * 0.14, "#f4efe6", 1.5)
+        c.line(hx, hy, hx + 4, hy + h * 0.14, thread, 2.5)
+        for side in (-1, 1):
+            c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
         if tag in ("feather", "white_feather"):
             tip = "#1a1a1a" if tag == "feather" else None
@@ -1269,9 +1338,14 @@ def moonbeam(c, x, y, w, h, **k):
            c.hgrad(x, x + w, [(0, (0.9, 0.95, 1, 0.35)), (1, (0.9, 0.95, 1, 0.12))]))
 
 
-def wall_mark(c, x, y, w, h, **k):
-    """The clean patch left on a wall where something hung for years."""
-    c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, (1, 1, 1, 0.28), (1, 1, 1, 0.35), 2)
+def wall_mark(c, x, y, w, h, shape="oval", **k):
+    """The clean patch left on a wall where something hung for years: an `oval` (a mirror)
+    or a `frame`."""
+    if shape == "frame":
+        c.rect(x, y, w, h, (1, 1, 1, 0.22))
+        c.rrect(x, y, w, h, 2, (0, 0, 0, 0), (1, 1, 1, 0.3), 2)
+    else:
+        c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, (1, 1, 1, 0.22), (1, 1, 1, 0.3), 2)
     c.line(x + w / 2, y - 6, x + w / 2, y + 4, "#6b5a44", 3)
 
 
@@ -1374,8 +1448,9 @@ def _steps(pts, spacing):
 
 
 def trail(c, x, y, w, h, points=((0, 0.5), (1, 0.5)), style="shoe", color="#3a3026", **k):
-    """A trail along `points` (fractions of the rectangle): shoe prints, or the two scrapes of
-    something heavy dragged (`style` "scrape"). Trails may cross one another."""
+    """A trail along `points` (fractions of the rectangle): shoe prints, the `paw` or `bird`
+    prints of an animal, or the two scrapes of something heavy dragged (`style` "scrape").
+    Trails may cross one another."""
     pts = _path(x, y, w, h, points)
     if style == "scrape":
         for off in (-7, 7):
@@ -1384,9 +1459,13 @@ def trail(c, x, y, w, h, points=((0, 0.5), (1, 0.5)), style="shoe", color="#3a30
             c.stroke((0.95, 0.95, 0.9, 0.8), 4)
         return
     col = (*rgba(color)[:3], 0.8)
-    for i, (px, py, a) in enumerate(_steps(pts, 26)):
-        side = 8 if i % 2 else -8
+    animal = style in ("paw", "bird")
+    for i, (px, py, a) in enumerate(_steps(pts, 30 if animal else 26)):
+        side = (6 if animal else 8) * (1 if i % 2 else -1)
         sx, sy = px - math.sin(a) * side, py + math.cos(a) * side
+        if animal:
+            _animal_print(c, sx, sy, 10, style, col, heading=a)
+            continue
         # Toe ahead of heel, so each print shows which way its walker went.
         c.cr.save()
         c.cr.translate(sx, sy)
@@ -1500,15 +1579,16 @@ def plank(c, x, y, w, h, **k):
 
 
 def nameplate(c, x, y, w, h, new=False, **k):
-    """A brass plate by a door; a `new` one still shines."""
-    base = "#e6c35a" if new else "#8a7240"
+    """A brass plate by a door, kept polished; an old one's screws have rusted, and the rain has
+    run a brown streak down the wall from each."""
+    base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
     for i in range(2):
         c.rect(x + w * 0.15, y + h * (0.3 + i * 0.3), w * (0.7 - i * 0.2), h * 0.12, mix(base, "#000000", 0.45))
-    if new:
-        c.line(x + w * 0.2, y + h * 0.15, x + w * 0.4, y + h * 0.15, (1, 1, 1, 0.8), 2)
-        c.line(x + w * 0.85, y - 6, x + w * 0.95, y - 12, (1, 1, 0.8, 0.9), 2)
-        c.line(x + w * 0.9, y - 2, x + w + 8, y - 2, (1, 1, 0.8, 0.9), 2)
+    for sx in (x + 7, x + w - 7):
+        if not new:
+            c.line(sx, y + h - 2, sx + 1, y + h + 14, (0.45, 0.28, 0.12, 0.4), 3)
+        c.circle(sx, y + h - 8, 3.5, "#e8e2d2" if new else "#6b3a1a", "#3a2a1a", 1)
 
 
 KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
