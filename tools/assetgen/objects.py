@@ -812,10 +812,18 @@ def tree(c, x, y, w, h, night=False, **k):
         c.circle(x + w * cx, y + h * cy, w * r, c.rgrad(x + w * cx - w * 0.1, y + h * cy - w * 0.1, 0, w * r * 1.2, [(0, mix(g, "#ffffff", 0.2)), (1, g)]))
 
 
-def mailbox(c, x, y, w, h, **k):
+def mailbox(c, x, y, w, h, plate=False, **k):
+    """A red pillar box; a `plate` is the white post office sign on its front."""
     c.rect(x + w * 0.3, y + h * 0.7, w * 0.4, h * 0.3, "#3a3a3a")
     c.rrect(x, y, w, h * 0.72, w * 0.3, c.hgrad(x, x + w, [(0, "#e0433a"), (1, "#a3221c")]))
     c.rect(x + w * 0.2, y + h * 0.25, w * 0.6, h * 0.06, "#3a1010")
+    if plate:
+        px, py, pw = x + w * 0.25, y + h * 0.38, w * 0.5
+        c.rect(px, py, pw, pw, "#f4efe6")
+        mx, my = px + pw / 2, py + pw * 0.5
+        c.line(mx - pw * 0.3, my - pw * 0.25, mx + pw * 0.3, my - pw * 0.25, "#c0262e", 2.5)
+        c.line(mx - pw * 0.3, my - pw * 0.05, mx + pw * 0.3, my - pw * 0.05, "#c0262e", 2.5)
+        c.line(mx, my - pw * 0.05, mx, my + pw * 0.32, "#c0262e", 2.5)
 
 
 def car(c, x, y, w, h, color="#3f6b9a", night=False, **k):
