@@ -769,6 +769,18 @@ def distant_figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=Fal
             c.ellipse(dx, dy, 2.5, 4, (0.75, 0.85, 1, 0.9))
 
 
+def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", tip=None, **k):
+    """A person seen from afar waving a feather: the figure stands in the lower left of the
+    rectangle and the feather, held up in its raised hand, reaches the upper right corner,
+    so the whole of it is one object."""
+    import objects
+    fw, fh = w * 0.62, h * 0.73
+    distant_figure(c, x, y + h - fh, fw, fh, coat=coat, hat=hat, wave=True)
+    hx, hy = x + fw * 0.98, y + h - fh + fw * 0.22 * 0.2
+    objects.feather(c, hx - (x + w - hx) * 0.2, y, (x + w - hx) * 1.2, hy - y + 6, color=feather, tip=tip)
+    c.circle(hx, hy, fw * 0.08, "#e9cfb4")
+
+
 def car_boot(c, x, y, w, h, color="#3f6b9a", night=False, **k):
     """A car facing right whose boot, at the back on the left, stands a little open."""
     import objects
