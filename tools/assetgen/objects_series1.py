@@ -213,6 +213,102 @@ def traffic_light(c, x, y, w, h, signal="red", **k):
         c.circle(x + w / 2, cy, w * 0.3, col if name == signal else mix(col, "#000000", 0.75))
 
 
+def walk_signal(c, x, y, w, h, walk=True, **k):
+    """A crossing light for people on foot: a red standing figure over a green walking one,
+    the lit one glowing. It tells walkers, not cars, when to go."""
+    c.rect(x + w / 2 - 4, y + h * 0.36, 8, h * 0.64, "#2b2f36")
+    c.rrect(x, y, w, h * 0.38, 6, "#1f2228")
+    for i, (col, lit) in enumerate((("#ff3b30", not walk), ("#34c759", walk))):
+        bx, by, bw, bh = x + w * 0.14, y + h * (0.025 + i * 0.18), w * 0.72, h * 0.155
+        c.rect(bx, by, bw, bh, "#0c0d10")
+        ink = col if lit else mix(col, "#000000", 0.75)
+        if lit:
+            c.circle(bx + bw / 2, by + bh / 2, bw * 0.8, c.rgrad(bx + bw / 2, by + bh / 2, 0, bw * 0.8, [
+                (0, (*rgba(col)[:3], 0.45)), (1, (*rgba(col)[:3], 0))]))
+        fx, fy, s_ = bx + bw / 2, by + bh * 0.2, bh * 0.7
+        c.circle(fx, fy, s_ * 0.12, ink)
+        c.line(fx, fy + s_ * 0.15, fx, fy + s_ * 0.5, ink, 3)
+        if i == 0:
+            c.line(fx, fy + s_ * 0.5, fx - s_ * 0.12, fy + s_ * 0.8, ink, 3)
+            c.line(fx, fy + s_ * 0.5, fx + s_ * 0.12, fy + s_ * 0.8, ink, 3)
+            c.line(fx, fy + s_ * 0.2, fx - s_ * 0.15, fy + s_ * 0.45, ink, 2.5)
+            c.line(fx, fy + s_ * 0.2, fx + s_ * 0.15, fy + s_ * 0.45, ink, 2.5)
+        else:
+            c.line(fx, fy + s_ * 0.5, fx - s_ * 0.25, fy + s_ * 0.8, ink, 3)
+            c.line(fx, fy + s_ * 0.5, fx + s_ * 0.22, fy + s_ * 0.78, ink, 3)
+            c.line(fx, fy + s_ * 0.22, fx - s_ * 0.25, fy + s_ * 0.38, ink, 2.5)
+            c.line(fx, fy + s_ * 0.22, fx + s_ * 0.22, fy + s_ * 0.42, ink, 2.5)
+
+
+def eyed_cat(c, x, y, w, h, color="#2b2b30", eye="#f2d34b", **k):
+    """A cat whose eyes are the given colour (the plain cat's are golden)."""
+    import objects
+    objects.cat(c, x, y, w, h, color=color)
+    r = min(w, h) * 0.2
+    for ex in (0.22, 0.34):
+        c.circle(x + w * ex, y + h * 0.36, r * 0.2, eye)
+        c.ellipse(x + w * ex, y + h * 0.36, r * 0.05, r * 0.15, "#111111")
+
+
+def torn_tag(c, x, y, w, h, text="", color="#f07a2a", ink="#3a2412", **k):
+    """A plastic key tag whose top half has been torn away along a jagged edge; only the
+    `text` on its lower half is left."""
+    n = 7
+    edge = [(x + w * i / n, y + (h * 0.25 if i % 2 else 0)) for i in range(n + 1)]
+    c.poly(edge + [(x + w, y + h), (x, y + h)], color, mix(color, "#000000", 0.4), 2)
+    c.text(x + w / 2, y + h * 0.62, text, int(h * 0.5), ink)
+
+
+def banded_tag(c, x, y, w, h, **k):
+    """A rusty key tag with no words, painted in faded bands of red and white, a dark cap on
+    its top and a small pale window under the cap."""
+    c.line(x + w / 2, y, x + w / 2, y + h * 0.12, "#6a5a4a", 2)
+    c.poly([(x + w * 0.3, y + h * 0.12), (x + w * 0.7, y + h * 0.12), (x + w / 2, y + h * 0.02)], "#2b2f36")
+    bands = 5
+    top = y + h * 0.2
+    for i in range(bands):
+        by = top + (y + h - top) * i / bands
+        c.rect(x + w * 0.15, by, w * 0.7, (y + h - top) / bands + 0.5,
+               mix("#b3262e" if i % 2 == 0 else "#e8e2d4", "#7a5a3a", 0.3))
+    c.rect(x + w * 0.25, y + h * 0.12, w * 0.5, h * 0.08, "#e8dca0")
+    rnd = random.Random(int(x * 5 + y))
+    for _ in range(12):
+        c.circle(x + w * (0.15 + rnd.random() * 0.7), y + h * (0.2 + rnd.random() * 0.8), 1.6,
+                 (0.5, 0.28, 0.12, 0.8))
+
+
+def keepsake_box(c, x, y, w, h, hollow="key", ticket="", **k):
+    """A small open box seen from above, its lid propped behind it with a pawn ticket on a
+    string; the velvet inside still holds the hollow of what lay in it: `key`, `ring` or
+    `book`."""
+    lid_h = h * 0.34
+    c.rrect(x + w * 0.05, y, w * 0.9, lid_h, 3, "#5a3a22", "#2a1a10", 1.5)
+    c.rrect(x + w * 0.12, y + lid_h * 0.18, w * 0.76, lid_h * 0.7, 2, "#7a1e2e")
+    c.rrect(x, y + lid_h, w, h - lid_h, 3, "#6b4326", "#2a1a10", 2)
+    ix, iy, iw, ih = x + w * 0.08, y + lid_h + (h - lid_h) * 0.12, w * 0.84, (h - lid_h) * 0.76
+    c.rect(ix, iy, iw, ih, "#8a2236")
+    dark = "#3a0a14"
+    cx, cy = ix + iw / 2, iy + ih / 2
+    if hollow == "key":
+        r = ih * 0.26
+        c.circle(ix + iw * 0.2, cy, r, dark)
+        c.rect(ix + iw * 0.2, cy - ih * 0.08, iw * 0.7, ih * 0.16, dark)
+        c.rect(ix + iw * 0.72, cy, iw * 0.07, ih * 0.26, dark)
+        c.rect(ix + iw * 0.82, cy, iw * 0.07, ih * 0.18, dark)
+        c.circle(ix + iw * 0.2, cy, r * 0.4, "#8a2236")
+    elif hollow == "ring":
+        c.ellipse(cx, cy + ih * 0.08, iw * 0.2, ih * 0.26, (0, 0, 0, 0), dark, 4)
+        c.circle(cx, cy - ih * 0.22, ih * 0.14, dark)
+    else:
+        c.rect(ix + iw * 0.15, iy + ih * 0.15, iw * 0.7, ih * 0.7, dark)
+    if ticket:
+        # The ticket is tied round the box's front edge.
+        tw, th = w * 0.7, h * 0.28
+        tx, ty = x + w * 0.15, y + h - th * 0.55
+        c.rrect(tx, ty, tw, th, 2, "#f3e7c8", "#8a6a4a", 1.5)
+        c.text(tx + tw / 2, ty + th / 2, ticket, int(min(th * 0.7, tw * 0.26)), "#3a2412")
+
+
 def stall(c, x, y, w, h, awning="#b3262e", label="", lit=True, **k):
     """A night-market stall: striped awning, a name board and a counter."""
     if lit:
@@ -258,7 +354,9 @@ def board(c, x, y, w, h, rows=(), title="", **k):
         line += 1
 
 
-def ship(c, x, y, w, h, color="#1f2228", lit=True, cargo=False, **k):
+def ship(c, x, y, w, h, color="#1f2228", lit=True, cargo=False, mark=None, crew=(), **k):
+    """A ship seen side on; `cargo` stacks crates on its fore deck, stencilled with `mark`,
+    and `crew` stands at the rail aft: one look per person (see `_person`)."""
     c.poly([(x, y + h * 0.55), (x + w, y + h * 0.55), (x + w * 0.9, y + h), (x + w * 0.08, y + h)],
            color)
     c.rect(x + w * 0.45, y + h * 0.25, w * 0.35, h * 0.3, mix(color, "#ffffff", 0.25))
@@ -268,9 +366,40 @@ def ship(c, x, y, w, h, color="#1f2228", lit=True, cargo=False, **k):
     c.rect(x + w * 0.6, y, w * 0.04, h * 0.25, "#2b2f36")
     if cargo:
         for i in range(3):
-            c.rect(x + w * (0.08 + i * 0.11), y + h * 0.33, w * 0.1, h * 0.22, "#b5874f")
-            c.line(x + w * (0.08 + i * 0.11), y + h * 0.55, x + w * (0.18 + i * 0.11), y + h * 0.33,
-                   "#8a6235", 2)
+            bx, by, bw, bh = x + w * (0.06 + i * 0.125), y + h * 0.25, w * 0.115, h * 0.3
+            c.rrect(bx, by, bw, bh, 1, "#b5874f", "#6a4a25", 1.5)
+            if mark:
+                _stencil(c, bx, by, bw, bh, mark, 2.2)
+    for i, look in enumerate(crew):
+        _person(c, x + w * (0.86 - i * 0.08), y + h * 0.55, h * 0.32, look)
+
+
+def _person(c, cx, base, size, look):
+    """A tiny figure seen from afar, standing on `base`: `hat` a man in a brimmed hat, `cap`
+    a sailor in a cap and short jacket, `hair` a woman with long hair in a long coat."""
+    hr = size * 0.17
+    hy = base - size + hr
+    coat = {"hat": "#4a4038", "cap": "#2f4a6e", "hair": "#3a2a2a"}[look]
+    c.rrect(cx - hr * 1.3, hy + hr, hr * 2.6, base - hy - hr, hr * 0.6, coat)
+    c.circle(cx, hy, hr, "#e9cfb4")
+    if look == "hat":
+        c.rect(cx - hr * 0.8, hy - hr * 1.5, hr * 1.6, hr * 0.9, "#1f1f24")
+        c.rect(cx - hr * 1.4, hy - hr * 0.7, hr * 2.8, hr * 0.35, "#1f1f24")
+    elif look == "cap":
+        c.rect(cx - hr, hy - hr * 1.1, hr * 2, hr * 0.7, "#f4f1ea")
+    else:
+        c.poly([(cx - hr * 1.1, hy - hr * 0.2), (cx - hr * 0.4, hy - hr * 1.1), (cx + hr * 0.9, hy - hr * 0.9),
+                (cx + hr * 1.2, hy + hr * 2.4), (cx + hr * 0.6, hy + hr * 2.4), (cx + hr * 0.5, hy),
+                (cx - hr * 0.6, hy + hr * 0.1), (cx - hr * 1.0, hy + hr * 2.2), (cx - hr * 1.3, hy + hr * 2.2)],
+               "#15151c")
+
+
+def crewed_boat(c, x, y, w, h, color="#f4efe6", crew=(), **k):
+    """A small boat with its people standing in it, seen from afar."""
+    import objects
+    for i, look in enumerate(crew):
+        _person(c, x + w * (0.14, 0.86, 0.24)[i], y + h * 0.62, h * 0.75, look)
+    objects.boat(c, x, y, w, h, color=color)
 
 
 def jewel_case(c, x, y, w, h, empty=(), **k):
@@ -303,8 +432,10 @@ def water_tank(c, x, y, w, h, **k):
         c.line(x, y + h * 0.18 * i, x + w, y + h * 0.18 * i, (0, 0, 0, 0.2), 2)
 
 
-def locker(c, x, y, w, h, numbers=(), open_door=None, **k):
-    """A bank of coin lockers, one door per number; `open_door` stands ajar."""
+def locker(c, x, y, w, h, numbers=(), open_door=None, keyed=(), **k):
+    """A bank of coin lockers, one door per number; `open_door` stands ajar. A free locker
+    (`keyed`) has its key standing in the lock, its orange tag hanging below; one in use has
+    an empty keyhole."""
     cols = max(1, len(numbers))
     c.rect(x, y, w, h, "#8fa0b0")
     dw = w / cols
@@ -317,11 +448,20 @@ def locker(c, x, y, w, h, numbers=(), open_door=None, **k):
                     (dx + 3, y + h - 3)], "#b0bcc8", "#5a6a7a", 2)
         else:
             c.text(dx + dw / 2, y + h * 0.25, str(number), int(min(dw * 0.4, 22)), "#2b2f36")
-            c.rect(dx + dw * 0.7, y + h * 0.5, dw * 0.12, h * 0.12, "#5a6a7a")
+            lx, ly = dx + dw * 0.7, y + h * 0.5
+            c.rect(lx, ly, dw * 0.12, h * 0.12, "#5a6a7a")
+            if number in keyed:
+                c.circle(lx + dw * 0.06, ly - 5, 6, "#d4a93c", "#8a6a1c", 1.5)
+                c.circle(lx + dw * 0.06, ly - 5, 2, "#5a6a7a")
+                c.line(lx + dw * 0.06, ly + 1, lx + dw * 0.06, ly + h * 0.12 + 4, "#3a2412", 1.5)
+                c.rrect(lx + dw * 0.06 - 7, ly + h * 0.12 + 4, 14, 18, 2, "#f07a2a", "#8a3a10", 1.5)
 
 
-def spotlight(c, x, y, w, h, **k):
-    c.poly([(x + w / 2 - 6, y), (x + w / 2 + 6, y), (x + w, y + h), (x, y + h)], (1, 0.95, 0.7, 0.18))
+def spotlight(c, x, y, w, h, color="#fff2b2", alpha=0.18, **k):
+    """A cone of light falling from the top of its rectangle: whatever lies in it looks lit,
+    though its own lamps may be off."""
+    c.poly([(x + w / 2 - 6, y), (x + w / 2 + 6, y), (x + w, y + h), (x, y + h)],
+           (*rgba(color)[:3], alpha))
 
 
 def gem(c, x, y, w, h, color="#4fa3ff", fake=False, empty=False, **k):
@@ -397,14 +537,18 @@ def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
-                prices=(), sales=(), sold_out=(), **k):
+                prices=(), sales=(), sold_out=(), shone=None, **k):
     """A drinks machine with one can per column and its price under it; `sales` are
-    [column, text] discount stickers, `sold_out` columns show the red sold-out lamp."""
+    [column, text] discount stickers, `sold_out` columns show the red sold-out lamp. A dark
+    machine `shone` on by a light outside has its casing washed in that light's colour,
+    while its cans and price lamps stay dark."""
     sale_of = {col: text for col, text in sales}
     if lit:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
-    c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#d9e4ee" if lit else "#5a6270"),
-                                              (1, "#9fb0c0" if lit else "#3a404a")]))
+    top, bottom = ("#d9e4ee", "#9fb0c0") if lit else ("#5a6270", "#3a404a")
+    if shone and not lit:
+        top, bottom = mix(shone, "#ffffff", 0.2), mix(shone, "#5a6270", 0.35)
+    c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, top), (1, bottom)]))
     c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, (0.8, 0.93, 1, 0.95) if lit else
            (0.12, 0.14, 0.2, 0.95))
     n = len(colors)
@@ -464,7 +608,7 @@ def clipping(c, x, y, w, h, picture="lighthouse", aged=False, **k):
 
 def lighthouse_photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
     """An old snapshot at the lighthouse: the keeper and someone else; the snake tie is green
-    zigzags, the girl wears a café apron with a cup on it."""
+    zigzags, the girl hugs a black kitten with golden eyes."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
     c.rect(x, y, w, h, "#f4efe6")
     ix, iy, iw, ih = x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.76
@@ -489,11 +633,34 @@ def lighthouse_photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
             for a, b in zip(pts, pts[1:]):
                 c.line(*a, *b, tie, 4)
         if who == "girl":
-            c.rect(cx - hr, top + hr * 1.8, hr * 2, hr * 2.2, "#f4efe6")
-            import objects
-            objects.cup(c, cx - hr * 0.85, top + hr * 2.0, hr * 1.7, hr * 1.4, steam=False,
-                        color="#6b3f22")
+            # She hugs a black kitten whose golden eyes catch the flash.
+            kx, ky, kr = cx, top + hr * 2.6, hr * 0.85
+            c.ellipse(kx, ky + kr * 0.9, kr * 1.4, kr * 0.9, "#15151c")
+            c.circle(kx, ky, kr, "#15151c")
+            for sx in (-1, 1):
+                c.poly([(kx + sx * kr * 0.95, ky - kr * 0.2), (kx + sx * kr * 0.8, ky - kr * 1.5),
+                        (kx + sx * kr * 0.15, ky - kr * 0.85)], "#15151c")
+                c.circle(kx + sx * kr * 0.4, ky - kr * 0.05, kr * 0.26, "#f2d34b")
+                c.ellipse(kx + sx * kr * 0.4, ky - kr * 0.05, kr * 0.07, kr * 0.2, "#111111")
     c.text(x + w * 0.8, y + h * 0.9, k.get("stamp", ""), int(h * 0.07), "#c0392b")
+
+
+def _stencil(c, x, y, w, h, mark, lw, ink="#2a1a10"):
+    """A merchant's mark stencilled across a crate's face: snake, crane or turtle."""
+    cx, cy = x + w / 2, y + h * 0.5
+    if mark == "snake":
+        c.cr.move_to(cx - w * 0.25, cy - h * 0.2)
+        c.cr.curve_to(cx + w * 0.3, cy - h * 0.25, cx - w * 0.3, cy + h * 0.05, cx + w * 0.2, cy + h * 0.05)
+        c.cr.curve_to(cx + w * 0.4, cy + h * 0.05, cx + w * 0.2, cy + h * 0.3, cx - w * 0.15, cy + h * 0.25)
+        c.stroke(ink, lw)
+        c.circle(cx - w * 0.25, cy - h * 0.2, lw, ink)
+    elif mark == "crane":
+        c.line(cx - w * 0.25, cy, cx + w * 0.25, cy - h * 0.15, ink, lw)
+        c.line(cx, cy - h * 0.08, cx - w * 0.05, cy + h * 0.25, ink, lw * 0.8)
+        c.line(cx + w * 0.25, cy - h * 0.15, cx + w * 0.3, cy - h * 0.25, ink, lw * 0.8)
+    elif mark == "turtle":
+        c.ellipse(cx, cy, w * 0.22, h * 0.15, (0, 0, 0, 0), ink, lw)
+        c.circle(cx + w * 0.27, cy, lw * 1.2, ink)
 
 
 def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, **k):
@@ -502,21 +669,7 @@ def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, **k):
     gap instead)."""
     import objects
     objects.crate(c, x, y, w, h, dusty=dusty)
-    cx, cy = x + w / 2, y + h * 0.5
-    ink = "#2a1a10"
-    if mark == "snake":
-        c.cr.move_to(cx - w * 0.25, cy - h * 0.2)
-        c.cr.curve_to(cx + w * 0.3, cy - h * 0.25, cx - w * 0.3, cy + h * 0.05, cx + w * 0.2, cy + h * 0.05)
-        c.cr.curve_to(cx + w * 0.4, cy + h * 0.05, cx + w * 0.2, cy + h * 0.3, cx - w * 0.15, cy + h * 0.25)
-        c.stroke(ink, 5)
-        c.circle(cx - w * 0.25, cy - h * 0.2, 5, ink)
-    elif mark == "crane":
-        c.line(cx - w * 0.25, cy, cx + w * 0.25, cy - h * 0.15, ink, 5)
-        c.line(cx, cy - h * 0.08, cx - w * 0.05, cy + h * 0.25, ink, 4)
-        c.line(cx + w * 0.25, cy - h * 0.15, cx + w * 0.3, cy - h * 0.25, ink, 4)
-    elif mark == "turtle":
-        c.ellipse(cx, cy, w * 0.22, h * 0.15, (0, 0, 0, 0), ink, 5)
-        c.circle(cx + w * 0.27, cy, 6, ink)
+    _stencil(c, x, y, w, h, mark, 5)
     if opened:
         c.cr.save()
         c.cr.translate(x + w * 0.55, y - h * 0.06)
@@ -557,9 +710,9 @@ def barred_door(c, x, y, w, h, **k):
     c.rect(x + w * 0.9 - 10, y + h * 0.42, 10, 24, "#2a2a2a")
 
 
-def route_map(c, x, y, w, h, **k):
-    """A chart of the harbour: the lighthouse and the reach of its beam, the ship's course and
-    a red cross where the beam gives out."""
+def route_map(c, x, y, w, h, marks=((0.72, 0.26),), places=(), **k):
+    """A chart of the harbour: the lighthouse and the reach of its beam, the ship's course, red
+    crosses at `marks` and labelled dots at `places` ([fx, fy, label], fractions of the chart)."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
     c.rect(x, y, w, h, "#efe2bf")
     c.rect(x, y + h * 0.72, w, h * 0.28, "#d9c08a")
@@ -575,9 +728,14 @@ def route_map(c, x, y, w, h, **k):
     c.cr.curve_to(x + w * 0.4, y + h * 0.5, x + w * 0.6, y + h * 0.3, x + w * 0.95, y + h * 0.15)
     c.stroke("#2f5d7c", 3)
     c.cr.set_dash([])
-    mx, my = x + w * 0.72, y + h * 0.26
-    c.line(mx - 10, my - 10, mx + 10, my + 10, "#c0392b", 4)
-    c.line(mx - 10, my + 10, mx + 10, my - 10, "#c0392b", 4)
+    for fx, fy, label in places:
+        px, py = x + w * fx, y + h * fy
+        c.rect(px - 6, py - 5, 12, 10, "#5a4a3a")
+        c.text(px, py + 13, label, 10, "#3a2412")
+    for fx, fy in marks:
+        mx, my = x + w * fx, y + h * fy
+        c.line(mx - 8, my - 8, mx + 8, my + 8, "#c0392b", 4)
+        c.line(mx - 8, my + 8, mx + 8, my - 8, "#c0392b", 4)
     for i in range(1, 4):
         c.line(x + w * i / 4, y, x + w * i / 4, y + h, (0.5, 0.4, 0.3, 0.25), 1)
 
@@ -609,6 +767,18 @@ def distant_figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=Fal
             dx = x + w * (0.2 + (i * 0.37) % 0.6)
             dy = y + hr * 2 + (h - hr * 2) * ((i * 0.29) % 0.9)
             c.ellipse(dx, dy, 2.5, 4, (0.75, 0.85, 1, 0.9))
+
+
+def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", tip=None, **k):
+    """A person seen from afar waving a feather: the figure stands in the lower left of the
+    rectangle and the feather, held up in its raised hand, reaches the upper right corner,
+    so the whole of it is one object."""
+    import objects
+    fw, fh = w * 0.62, h * 0.73
+    distant_figure(c, x, y + h - fh, fw, fh, coat=coat, hat=hat, wave=True)
+    hx, hy = x + fw * 0.98, y + h - fh + fw * 0.22 * 0.2
+    objects.feather(c, hx - (x + w - hx) * 0.2, y, (x + w - hx) * 1.2, hy - y + 6, color=feather, tip=tip)
+    c.circle(hx, hy, fw * 0.08, "#e9cfb4")
 
 
 def car_boot(c, x, y, w, h, color="#3f6b9a", night=False, **k):
@@ -953,14 +1123,44 @@ def aged_letter(c, x, y, w, h, seal="#b3262e", **k):
         c.circle(x + rnd.random() * w, y + rnd.random() * h, 1.2, (0.45, 0.4, 0.32, 0.7))
 
 
-def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, **k):
-    """A car facing right with its driver's window wound down and the driver looking out."""
+def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, window="front", child=False,
+                    taxi=False, **k):
+    """A car facing right with one window wound down and a face in it: the `front` window is
+    the driver's, the `rear` one a passenger's. A `child` is a small face low in the window;
+    a `taxi` carries its lit sign on the roof."""
     import objects
     objects.car(c, x, y, w, h, color=color, night=night)
-    wx, wy, ww, wh = x + w * 0.5, y + h * 0.08, w * 0.2, h * 0.34
+    if taxi:
+        c.rrect(x + w * 0.4, y - h * 0.14, w * 0.18, h * 0.15, 3, "#ffe08a", "#8a6a1c", 1.5)
+        c.text(x + w * 0.49, y - h * 0.065, "TAXI", int(h * 0.1), "#3a2412")
+    wx = x + w * (0.5 if window == "front" else 0.26)
+    wy, ww, wh = y + h * 0.08, w * 0.2, h * 0.34
     c.rrect(wx, wy, ww, wh, 6, "#1a1a22")
-    c.circle(wx + ww * 0.5, wy + wh * 0.5, wh * 0.32, "#e9cfb4")
-    c.rect(wx + ww * 0.22, wy + wh * 0.08, ww * 0.56, wh * 0.18, "#2b2b30")
+    r = wh * (0.24 if child else 0.32)
+    fy = wy + wh * (0.66 if child else 0.5)
+    c.circle(wx + ww * 0.5, fy, r, "#e9cfb4")
+    c.rect(wx + ww * 0.5 - r * 0.9, fy - r * 1.05, r * 1.8, r * 0.55, "#5a3a22" if child else "#2b2b30")
+
+
+def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), **k):
+    """A motor boat under way, seen side on: its bow points `heading`, a white wake fans out
+    behind its stern, and its `crew` (see `_person`) stands in the bow."""
+    sgn = 1 if heading == "right" else -1
+    bow, stern = (x + w, x + w * 0.28) if sgn > 0 else (x, x + w * 0.72)
+    wl = y + h * 0.72
+    for i, look in enumerate(crew):
+        _person(c, stern + sgn * w * (0.48 + i * 0.12), y + h * 0.5, h * 0.55, look)
+    for i in range(3):
+        reach = w * (0.26 - i * 0.04)
+        c.line(stern, wl + 2, stern - sgn * reach, wl - h * (0.06 + i * 0.07), (1, 1, 1, 0.7), 2.5)
+        c.line(stern, wl + 2, stern - sgn * reach, wl + h * (0.12 + i * 0.07), (1, 1, 1, 0.7), 2.5)
+    c.poly([(stern, y + h * 0.45), (bow, y + h * 0.38), (bow - sgn * w * 0.14, wl), (stern, wl)],
+           c.vgrad(y + h * 0.4, wl, [(0, color), (1, mix(color, "#000000", 0.3))]))
+    c.line(stern, y + h * 0.47, bow, y + h * 0.4, "#b3262e", 3)
+    cab = stern + sgn * w * 0.12
+    c.rect(min(cab, cab + sgn * w * 0.26), y + h * 0.12, w * 0.26, h * 0.33, "#e8e2d0")
+    c.rect(min(cab, cab + sgn * w * 0.26) + w * 0.04, y + h * 0.2, w * 0.07, h * 0.12, "#2c3a55")
+    c.rect(min(cab, cab + sgn * w * 0.26) + w * 0.15, y + h * 0.2, w * 0.07, h * 0.12, "#2c3a55")
 
 
 def _kinds():
