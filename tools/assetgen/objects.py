@@ -1514,3 +1514,103 @@ def nameplate(c, x, y, w, h, new=False, **k):
 KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
          and name not in ("mix", "rgba", "stencil")}
 KINDS["map"] = map_
+
+
+# Diagrams: plans, routes, gear trains and other things to work out
+# A plan is a paper sheet with its streets, walls and places laid on it as objects of their own,
+# so each place a question may name keeps its own rectangle.
+
+def plan_sheet(c, x, y, w, h, ground="#4a4650", paper="#efe6cf", **k):
+    """A pinned sheet of paper; inside its margin the `ground` (houses, or a floor) on which the
+    streets and walls are drawn."""
+    c.shadow(x, y, w, h, 4, blur=8, alpha=0.4, dy=5)
+    c.rrect(x, y, w, h, 4, paper, "#b8aa88", 2)
+    c.rect(x + 14, y + 14, w - 28, h - 28, ground)
+    for px, py in ((x + 8, y + 8), (x + w - 8, y + 8)):
+        c.circle(px, py, 5, "#b3262e", "#5a1015", 1.5)
+
+
+def plan_street(c, x, y, w, h, color="#f4ecd8", **k):
+    """A street, alley or walkway: one plain strip, so strips that meet merge into one way."""
+    c.rect(x, y, w, h, color)
+
+
+def plan_block(c, x, y, w, h, style="crates", **k):
+    """Something that blocks the view on a plan: a stack of `crates`, a stone `pillar` or a `wall`."""
+    if style == "pillar":
+        c.rect(x, y, w, h, "#55504a")
+        c.rect(x + 4, y + 4, w - 8, h - 8, "#6e675e")
+        return
+    if style == "wall":
+        c.rect(x, y, w, h, "#2e2a28")
+        return
+    c.rect(x, y, w, h, "#8a6238")
+    step = 30
+    for i in range(1, int(w // step) + 1):
+        if x + i * step < x + w - 6:
+            c.line(x + i * step, y, x + i * step, y + h, "#5e4024", 2)
+    for j in range(1, int(h // step) + 1):
+        if y + j * step < y + h - 6:
+            c.line(x, y + j * step, x + w, y + j * step, "#5e4024", 2)
+    c.rrect(x, y, w, h, 0, (0, 0, 0, 0), "#4a3019", 3)
+
+
+def _plan_symbol(c, cx, cy, s, symbol, color):
+    if symbol == "door":
+        c.rect(cx - s * 0.45, cy - s * 0.8, s * 0.9, s * 1.6, color)
+        c.circle(cx + s * 0.22, cy, s * 0.1, "#f4ecd8")
+    elif symbol == "chair":
+        # The watchman's seat, seen from above: a seat and its back.
+        c.rect(cx - s * 0.6, cy - s * 0.45, s * 1.2, s * 1.05, color)
+        c.rect(cx - s * 0.7, cy + s * 0.6, s * 1.4, s * 0.3, mix(color, "#000000", 0.3))
+    elif symbol == "lantern":
+        c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
+        c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
+        c.circle(cx, cy, s * 0.2, "#fff3b0")
+    else:
+        stencil(c, cx, cy, s, symbol, color)
+
+
+def plan_mark(c, x, y, w, h, symbol="star", color="#2f3a4a", ring="#2f3a4a", **k):
+    """A place on a plan: a round badge with its sign, filling its rectangle."""
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(cx, cy, r - 2, "#fbf7ea", ring, 4)
+    _plan_symbol(c, cx, cy, r * 0.55, symbol, color)
+
+
+def gear(c, x, y, w, h, teeth=12, color="#9a7a3a", turn=None, flag=None, **k):
+    """A toothed wheel filling its square; two gears mesh when their rectangles just touch.
+    `turn` (cw or ccw) draws an arrow for the way it is turned; `flag` puts a little flag on
+    its axle."""
+    cx, cy = x + w / 2, y + h / 2
+    r_out, r_in = w / 2, w / 2 - 12
+    pts = []
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4) - math.pi / 2
+        r = r_out if i % 4 in (1, 2) else r_in
+        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+    c.poly(pts, c.rgrad(cx, cy, 0, r_out, [(0, mix(color, "#ffffff", 0.3)), (1, color)]),
+           mix(color, "#000000", 0.45), 2)
+    c.circle(cx, cy, r_in - 10, (0, 0, 0, 0), mix(color, "#000000", 0.35), 3)
+    c.circle(cx, cy, max(6, w * 0.08), "#3a3a3a")
+    if turn:
+        rr = r_in - 22
+        a0, a1 = (-2.6, -0.5) if turn == "cw" else (-0.5, -2.6)
+        c.cr.new_sub_path()
+        if turn == "cw":
+            c.cr.arc(cx, cy, rr, a0, a1)
+        else:
+            c.cr.arc_negative(cx, cy, rr, a0, a1)
+        c.stroke("#c0392b", 6)
+        ex, ey = cx + math.cos(a1) * rr, cy + math.sin(a1) * rr
+        d = 1 if turn == "cw" else -1
+        tx, ty = -math.sin(a1) * d, math.cos(a1) * d
+        nx, ny = math.cos(a1), math.sin(a1)
+        c.poly([(ex + tx * 16, ey + ty * 16), (ex + nx * 11, ey + ny * 11), (ex - nx * 11, ey - ny * 11)],
+               "#c0392b")
+    if flag:
+        c.circle(cx, cy, max(6, w * 0.08), flag)
+
+
+KINDS.update({name: fn for name, fn in list(globals().items()) if name in
+              ("plan_sheet", "plan_street", "plan_block", "plan_mark", "gear")})
