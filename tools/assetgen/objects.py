@@ -1544,6 +1544,11 @@ def plan_block(c, x, y, w, h, style="crates", **k):
     if style == "wall":
         c.rect(x, y, w, h, "#2e2a28")
         return
+    if style == "house":
+        c.rect(x, y, w, h, "#b8a58a")
+        c.rrect(x, y, w, h, 0, (0, 0, 0, 0), "#6b5a44", 3)
+        c.line(x + 10, y + h / 2, x + w - 10, y + h / 2, "#8a7860", 3)
+        return
     c.rect(x, y, w, h, "#8a6238")
     step = 30
     for i in range(1, int(w // step) + 1):
@@ -1563,6 +1568,13 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
         # The watchman's seat, seen from above: a seat and its back.
         c.rect(cx - s * 0.6, cy - s * 0.45, s * 1.2, s * 1.05, color)
         c.rect(cx - s * 0.7, cy + s * 0.6, s * 1.4, s * 0.3, mix(color, "#000000", 0.3))
+    elif symbol == "car":
+        # A parked car seen from above: body, windscreen and four wheels.
+        for wx in (-0.75, 0.55):
+            for wy in (-0.62, 0.42):
+                c.rect(cx + s * wx, cy + s * wy, s * 0.2, s * 0.2, "#222222")
+        c.rrect(cx - s * 0.6, cy - s * 0.9, s * 1.2, s * 1.8, s * 0.3, color)
+        c.rect(cx - s * 0.45, cy - s * 0.45, s * 0.9, s * 0.35, "#cfe3f0")
     elif symbol == "lantern":
         c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
         c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
