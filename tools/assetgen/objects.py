@@ -1590,24 +1590,39 @@ def plan_mark(c, x, y, w, h, symbol="star", color="#2f3a4a", ring="#2f3a4a", **k
     _plan_symbol(c, cx, cy, r * 0.55, symbol, color)
 
 
-def gear(c, x, y, w, h, teeth=12, color="#9a7a3a", turn=None, flag=None, **k):
-    """A toothed wheel filling its square; two gears mesh when their rectangles just touch.
-    `turn` (cw or ccw) draws an arrow for the way it is turned; `flag` puts a little flag on
-    its axle."""
+def gear(c, x, y, w, h, teeth=12, color="#9a7a3a", turn=None, handle=False, drum=0, pulley=0, **k):
+    """A toothed wheel filling its square (a plain wheel with `teeth` 0); two gears mesh when
+    their teeth overlap by half their depth. `turn` (cw or ccw) draws an arrow for the way it is
+    turned and `handle` a crank knob on it; on its axle it may carry a rope `drum` or a belt
+    `pulley` of the given radius."""
     cx, cy = x + w / 2, y + h / 2
     r_out, r_in = w / 2, w / 2 - 12
-    pts = []
-    for i in range(teeth * 4):
-        a = 2 * math.pi * i / (teeth * 4) - math.pi / 2
-        r = r_out if i % 4 in (1, 2) else r_in
-        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
-    c.poly(pts, c.rgrad(cx, cy, 0, r_out, [(0, mix(color, "#ffffff", 0.3)), (1, color)]),
-           mix(color, "#000000", 0.45), 2)
-    c.circle(cx, cy, r_in - 10, (0, 0, 0, 0), mix(color, "#000000", 0.35), 3)
-    c.circle(cx, cy, max(6, w * 0.08), "#3a3a3a")
+    dark = mix(color, "#000000", 0.45)
+    if teeth:
+        pts = []
+        for i in range(teeth * 4):
+            a = 2 * math.pi * i / (teeth * 4) - math.pi / 2
+            r = r_out if i % 4 in (1, 2) else r_in
+            pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+        c.poly(pts, c.rgrad(cx, cy, 0, r_out, [(0, mix(color, "#ffffff", 0.3)), (1, color)]), dark, 2)
+        c.circle(cx, cy, r_in - 8, (0, 0, 0, 0), mix(color, "#000000", 0.3), 3)
+    else:
+        c.circle(cx, cy, r_out - 2, c.rgrad(cx, cy, 0, r_out, [(0, mix(color, "#ffffff", 0.3)), (1, color)]), dark, 3)
+    if pulley:
+        c.circle(cx, cy, pulley, "#4a4440", "#2a2420", 3)
+        c.circle(cx, cy, pulley - 7, mix(color, "#000000", 0.2))
+    if drum:
+        c.circle(cx, cy, drum, "#c8b48a", "#6b5a3a", 3)
+        for i in range(1, 3):
+            c.circle(cx, cy, drum * i / 3, (0, 0, 0, 0), "#8a7650", 1.5)
+    c.circle(cx, cy, 6, "#2a2a2a")
+    if handle:
+        hx, hy = cx - r_in * 0.55, cy + r_in * 0.55
+        c.line(cx, cy, hx, hy, "#3a3a3a", 8)
+        c.circle(hx, hy, 11, "#7a2a22", "#3a1510", 2)
     if turn:
-        rr = r_in - 22
-        a0, a1 = (-2.6, -0.5) if turn == "cw" else (-0.5, -2.6)
+        rr = r_out + 14
+        a0, a1 = (-2.4, -0.7) if turn == "cw" else (-0.7, -2.4)
         c.cr.new_sub_path()
         if turn == "cw":
             c.cr.arc(cx, cy, rr, a0, a1)
@@ -1618,11 +1633,42 @@ def gear(c, x, y, w, h, teeth=12, color="#9a7a3a", turn=None, flag=None, **k):
         d = 1 if turn == "cw" else -1
         tx, ty = -math.sin(a1) * d, math.cos(a1) * d
         nx, ny = math.cos(a1), math.sin(a1)
-        c.poly([(ex + tx * 16, ey + ty * 16), (ex + nx * 11, ey + ny * 11), (ex - nx * 11, ey - ny * 11)],
+        c.poly([(ex + tx * 18, ey + ty * 18), (ex + nx * 12, ey + ny * 12), (ex - nx * 12, ey - ny * 12)],
                "#c0392b")
-    if flag:
-        c.circle(cx, cy, max(6, w * 0.08), flag)
+
+
+def belt(c, x, y, w, h, a=(0, 0, 10), b=(100, 0, 10), crossed=False, color="#d19250", **k):
+    """A belt round two pulleys `a` and `b` (centre x, centre y, radius in the picture), open or
+    `crossed` between them; its rectangle only bounds it."""
+    (ax, ay, r), (bx, by, _) = a, b
+    d = math.hypot(bx - ax, by - ay)
+    ux, uy = (bx - ax) / d, (by - ay) / d
+    if crossed:
+        # Both strands pass through the midpoint; each touches the pulleys at opposite sides.
+        mx, my = (ax + bx) / 2, (ay + by) / 2
+        alpha = math.acos(r / (d / 2))
+        theta = math.atan2(my - ay, mx - ax)
+        for sgn in (1, -1):
+            tx, ty = ax + r * math.cos(theta + sgn * alpha), ay + r * math.sin(theta + sgn * alpha)
+            _strap(c, tx, ty, 2 * mx - tx, 2 * my - ty, color)
+    else:
+        for sgn in (1, -1):
+            ox, oy = -uy * r * sgn, ux * r * sgn
+            _strap(c, ax + ox, ay + oy, bx + ox, by + oy, color)
+    for px, py in ((ax, ay), (bx, by)):
+        c.circle(px, py, r, (0, 0, 0, 0), color, 6)
+
+
+def _strap(c, x0, y0, x1, y1, color):
+    c.line(x0, y0, x1, y1, mix(color, "#000000", 0.55), 9)
+    c.line(x0, y0, x1, y1, color, 5)
+
+
+def hoist_rope(c, x, y, w, h, color="#d9c79a", **k):
+    """A rope hanging straight down the middle of its rectangle."""
+    c.line(x + w / 2, y, x + w / 2, y + h, mix(color, "#000000", 0.4), 7, cap=0)
+    c.line(x + w / 2, y, x + w / 2, y + h, color, 4, cap=0)
 
 
 KINDS.update({name: fn for name, fn in list(globals().items()) if name in
-              ("plan_sheet", "plan_street", "plan_block", "plan_mark", "gear")})
+              ("plan_sheet", "plan_street", "plan_block", "plan_mark", "gear", "belt", "hoist_rope")})
