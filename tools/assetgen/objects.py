@@ -1670,5 +1670,15 @@ def hoist_rope(c, x, y, w, h, color="#d9c79a", **k):
     c.line(x + w / 2, y, x + w / 2, y + h, color, 4, cap=0)
 
 
+def pressed_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+    """The wax mould as the key left it when pressed in face down: the locksmith's mould seen
+    in a mirror, its bow on the right and `teeth` (from the bow outwards) running leftwards."""
+    c.cr.save()
+    c.cr.translate(2 * x + w, 0)
+    c.cr.scale(-1, 1)
+    key_mould(c, x, y, w, h, teeth=teeth)
+    c.cr.restore()
+
+
 KINDS.update({name: fn for name, fn in list(globals().items()) if name in
-              ("plan_sheet", "plan_street", "plan_block", "plan_mark", "gear", "belt", "hoist_rope")})
+              ("plan_sheet", "plan_street", "plan_block", "plan_mark", "gear", "belt", "hoist_rope", "pressed_mould")})
