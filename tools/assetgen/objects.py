@@ -1565,9 +1565,10 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
         c.rect(cx - s * 0.45, cy - s * 0.8, s * 0.9, s * 1.6, color)
         c.circle(cx + s * 0.22, cy, s * 0.1, "#f4ecd8")
     elif symbol == "chair":
-        # The watchman's seat, seen from above: a seat and its back.
-        c.rect(cx - s * 0.6, cy - s * 0.45, s * 1.2, s * 1.05, color)
-        c.rect(cx - s * 0.7, cy + s * 0.6, s * 1.4, s * 0.3, mix(color, "#000000", 0.3))
+        # The watchman's seat, drawn from the side: back, seat and legs.
+        c.line(cx - s * 0.45, cy - s * 0.85, cx - s * 0.45, cy + s * 0.85, color, 5)
+        c.line(cx - s * 0.45, cy + s * 0.1, cx + s * 0.55, cy + s * 0.1, color, 6)
+        c.line(cx + s * 0.5, cy + s * 0.1, cx + s * 0.5, cy + s * 0.85, color, 5)
     elif symbol == "car":
         # A parked car seen from above: body, windscreen and four wheels.
         for wx in (-0.75, 0.55):
