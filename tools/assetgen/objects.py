@@ -1602,3 +1602,172 @@ def nameplate(c, x, y, w, h, new=False, **k):
 KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
          and name not in ("mix", "rgba", "stencil")}
 KINDS["map"] = map_
+
+
+# Diagrams: plans, routes, gear trains and other things to work out
+# A plan is a paper sheet with its streets, walls and places laid on it as objects of their own,
+# so each place a question may name keeps its own rectangle.
+
+def plan_sheet(c, x, y, w, h, ground="#4a4650", paper="#efe6cf", **k):
+    """A pinned sheet of paper; inside its margin the `ground` (houses, or a floor) on which the
+    streets and walls are drawn."""
+    c.shadow(x, y, w, h, 4, blur=8, alpha=0.4, dy=5)
+    c.rrect(x, y, w, h, 4, paper, "#b8aa88", 2)
+    c.rect(x + 14, y + 14, w - 28, h - 28, ground)
+    for px, py in ((x + 8, y + 8), (x + w - 8, y + 8)):
+        c.circle(px, py, 5, "#b3262e", "#5a1015", 1.5)
+
+
+def plan_street(c, x, y, w, h, color="#f4ecd8", **k):
+    """A street, alley or walkway: one plain strip, so strips that meet merge into one way."""
+    c.rect(x, y, w, h, color)
+
+
+def plan_block(c, x, y, w, h, style="crates", **k):
+    """Something that blocks the view on a plan: a stack of `crates`, a stone `pillar` or a `wall`."""
+    if style == "pillar":
+        c.rect(x, y, w, h, "#55504a")
+        c.rect(x + 4, y + 4, w - 8, h - 8, "#6e675e")
+        return
+    if style == "wall":
+        c.rect(x, y, w, h, "#2e2a28")
+        return
+    if style == "house":
+        c.rect(x, y, w, h, "#b8a58a")
+        c.rrect(x, y, w, h, 0, (0, 0, 0, 0), "#6b5a44", 3)
+        c.line(x + 10, y + h / 2, x + w - 10, y + h / 2, "#8a7860", 3)
+        return
+    c.rect(x, y, w, h, "#8a6238")
+    step = 30
+    for i in range(1, int(w // step) + 1):
+        if x + i * step < x + w - 6:
+            c.line(x + i * step, y, x + i * step, y + h, "#5e4024", 2)
+    for j in range(1, int(h // step) + 1):
+        if y + j * step < y + h - 6:
+            c.line(x, y + j * step, x + w, y + j * step, "#5e4024", 2)
+    c.rrect(x, y, w, h, 0, (0, 0, 0, 0), "#4a3019", 3)
+
+
+def _plan_symbol(c, cx, cy, s, symbol, color):
+    if symbol == "door":
+        c.rect(cx - s * 0.45, cy - s * 0.8, s * 0.9, s * 1.6, color)
+        c.circle(cx + s * 0.22, cy, s * 0.1, "#f4ecd8")
+    elif symbol == "chair":
+        # The watchman's seat, drawn from the side: back, seat and legs.
+        c.line(cx - s * 0.45, cy - s * 0.85, cx - s * 0.45, cy + s * 0.85, color, 5)
+        c.line(cx - s * 0.45, cy + s * 0.1, cx + s * 0.55, cy + s * 0.1, color, 6)
+        c.line(cx + s * 0.5, cy + s * 0.1, cx + s * 0.5, cy + s * 0.85, color, 5)
+    elif symbol == "car":
+        # A parked car seen from above: body, windscreen and four wheels.
+        for wx in (-0.75, 0.55):
+            for wy in (-0.62, 0.42):
+                c.rect(cx + s * wx, cy + s * wy, s * 0.2, s * 0.2, "#222222")
+        c.rrect(cx - s * 0.6, cy - s * 0.9, s * 1.2, s * 1.8, s * 0.3, color)
+        c.rect(cx - s * 0.45, cy - s * 0.45, s * 0.9, s * 0.35, "#cfe3f0")
+    elif symbol == "lantern":
+        c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
+        c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
+        c.circle(cx, cy, s * 0.2, "#fff3b0")
+    else:
+        stencil(c, cx, cy, s, symbol, color)
+
+
+def plan_mark(c, x, y, w, h, symbol="star", color="#2f3a4a", ring="#2f3a4a", **k):
+    """A place on a plan: a round badge with its sign, filling its rectangle."""
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(cx, cy, r - 2, "#fbf7ea", ring, 4)
+    _plan_symbol(c, cx, cy, r * 0.55, symbol, color)
+
+
+def gear(c, x, y, w, h, teeth=12, color="#9a7a3a", turn=None, handle=False, drum=0, pulley=0, **k):
+    """A toothed wheel filling its square (a plain wheel with `teeth` 0); two gears mesh when
+    their teeth overlap by half their depth. `turn` (cw or ccw) draws an arrow for the way it is
+    turned and `handle` a crank knob on it; on its axle it may carry a rope `drum` or a belt
+    `pulley` of the given radius."""
+    cx, cy = x + w / 2, y + h / 2
+    r_out, r_in = w / 2, w / 2 - 12
+    dark = mix(color, "#000000", 0.45)
+    if teeth:
+        pts = []
+        for i in range(teeth * 4):
+            a = 2 * math.pi * i / (teeth * 4) - math.pi / 2
+            r = r_out if i % 4 in (1, 2) else r_in
+            pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+        c.poly(pts, c.rgrad(cx, cy, 0, r_out, [(0, mix(color, "#ffffff", 0.3)), (1, color)]), dark, 2)
+        c.circle(cx, cy, r_in - 8, (0, 0, 0, 0), mix(color, "#000000", 0.3), 3)
+    else:
+        c.circle(cx, cy, r_out - 2, c.rgrad(cx, cy, 0, r_out, [(0, mix(color, "#ffffff", 0.3)), (1, color)]), dark, 3)
+    if pulley:
+        c.circle(cx, cy, pulley, "#4a4440", "#2a2420", 3)
+        c.circle(cx, cy, pulley - 7, mix(color, "#000000", 0.2))
+    if drum:
+        c.circle(cx, cy, drum, "#c8b48a", "#6b5a3a", 3)
+        for i in range(1, 3):
+            c.circle(cx, cy, drum * i / 3, (0, 0, 0, 0), "#8a7650", 1.5)
+    c.circle(cx, cy, 6, "#2a2a2a")
+    if handle:
+        hx, hy = cx - r_in * 0.55, cy + r_in * 0.55
+        c.line(cx, cy, hx, hy, "#3a3a3a", 8)
+        c.circle(hx, hy, 11, "#7a2a22", "#3a1510", 2)
+    if turn:
+        rr = r_out + 14
+        a0, a1 = (-2.4, -0.7) if turn == "cw" else (-0.7, -2.4)
+        c.cr.new_sub_path()
+        if turn == "cw":
+            c.cr.arc(cx, cy, rr, a0, a1)
+        else:
+            c.cr.arc_negative(cx, cy, rr, a0, a1)
+        c.stroke("#c0392b", 6)
+        ex, ey = cx + math.cos(a1) * rr, cy + math.sin(a1) * rr
+        d = 1 if turn == "cw" else -1
+        tx, ty = -math.sin(a1) * d, math.cos(a1) * d
+        nx, ny = math.cos(a1), math.sin(a1)
+        c.poly([(ex + tx * 18, ey + ty * 18), (ex + nx * 12, ey + ny * 12), (ex - nx * 12, ey - ny * 12)],
+               "#c0392b")
+
+
+def belt(c, x, y, w, h, a=(0, 0, 10), b=(100, 0, 10), crossed=False, color="#d19250", **k):
+    """A belt round two pulleys `a` and `b` (centre x, centre y, radius in the picture), open or
+    `crossed` between them; its rectangle only bounds it."""
+    (ax, ay, r), (bx, by, _) = a, b
+    d = math.hypot(bx - ax, by - ay)
+    ux, uy = (bx - ax) / d, (by - ay) / d
+    if crossed:
+        # Both strands pass through the midpoint; each touches the pulleys at opposite sides.
+        mx, my = (ax + bx) / 2, (ay + by) / 2
+        alpha = math.acos(r / (d / 2))
+        theta = math.atan2(my - ay, mx - ax)
+        for sgn in (1, -1):
+            tx, ty = ax + r * math.cos(theta + sgn * alpha), ay + r * math.sin(theta + sgn * alpha)
+            _strap(c, tx, ty, 2 * mx - tx, 2 * my - ty, color)
+    else:
+        for sgn in (1, -1):
+            ox, oy = -uy * r * sgn, ux * r * sgn
+            _strap(c, ax + ox, ay + oy, bx + ox, by + oy, color)
+    for px, py in ((ax, ay), (bx, by)):
+        c.circle(px, py, r, (0, 0, 0, 0), color, 6)
+
+
+def _strap(c, x0, y0, x1, y1, color):
+    c.line(x0, y0, x1, y1, mix(color, "#000000", 0.55), 9)
+    c.line(x0, y0, x1, y1, color, 5)
+
+
+def hoist_rope(c, x, y, w, h, color="#d9c79a", **k):
+    """A rope hanging straight down the middle of its rectangle."""
+    c.line(x + w / 2, y, x + w / 2, y + h, mix(color, "#000000", 0.4), 7, cap=0)
+    c.line(x + w / 2, y, x + w / 2, y + h, color, 4, cap=0)
+
+
+def pressed_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+    """The wax mould as the key left it when pressed in face down: the locksmith's mould seen
+    in a mirror, its bow on the right and `teeth` (from the bow outwards) running leftwards."""
+    c.cr.save()
+    c.cr.translate(2 * x + w, 0)
+    c.cr.scale(-1, 1)
+    key_mould(c, x, y, w, h, teeth=teeth)
+    c.cr.restore()
+
+
+KINDS.update({name: fn for name, fn in list(globals().items()) if name in
+              ("plan_sheet", "plan_street", "plan_block", "plan_mark", "gear", "belt", "hoist_rope", "pressed_mould")})
