@@ -1170,3 +1170,205 @@ def _kinds():
 
 
 KINDS = _kinds()
+
+
+# Diagrams: plans, routes, gear trains and other things to work out
+# Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
+# riddle's answer can be checked against the drawing by eye.
+
+def plan(c, x, y, w, h, paper="#efe6cf", ink="#3a3026", title="", streets=(), street_w=28,
+         street_color="#fbf7ec", walls=(), mirrors=(), posts=(), blocks=(), labels=(), eye=None,
+         arrow=None, water=None, **k):
+    """A plan seen from above: pale `streets` [x0, y0, x1, y1] over the paper (the built-up
+    ground), dark `walls` and pale blue `mirrors` [x0, y0, x1, y1], round `posts` [cx, cy, r],
+    `blocks` [x, y, w, h] (shelves, counters), `labels` [x, y, text], an `eye` [cx, cy] for a
+    watcher's place, a red `arrow` [x0, y0, x1, y1] for a door one goes out of, and `water`
+    [y] below which the sea lies."""
+    c.rect(x + 4, y + 5, w, h, (0, 0, 0, 0.3))
+    c.rect(x, y, w, h, paper)
+    if water is not None:
+        c.rect(x, water, w, y + h - water, "#9cc0d8")
+        for i in range(int(x) + 20, int(x + w) - 20, 60):
+            c.line(i, water + 24, i + 24, water + 24, "#6f9ac2", 3)
+    for x0, y0, x1, y1 in streets:
+        c.line(x0, y0, x1, y1, mix(paper, ink, 0.35), street_w + 4, cap=0)
+    for x0, y0, x1, y1 in streets:
+        c.line(x0, y0, x1, y1, street_color, street_w, cap=0)
+    for bx, by, bw, bh in blocks:
+        c.rect(bx, by, bw, bh, "#9a7a56")
+        c.rect(bx, by, bw, bh * 0.3, "#b8966c")
+    for x0, y0, x1, y1 in walls:
+        c.line(x0, y0, x1, y1, ink, 8, cap=0)
+    for x0, y0, x1, y1 in mirrors:
+        c.line(x0, y0, x1, y1, "#8fd0f0", 10, cap=0)
+        c.line(x0, y0, x1, y1, "#e8f8ff", 3, cap=0)
+    for lx, ly, text in labels:
+        c.text(lx, ly, text, 13, ink, bold=1)
+    for cx, cy, r in posts:
+        c.circle(cx, cy, r, "#6a6a72", ink, 3)
+    if eye is not None:
+        ex, ey = eye
+        c.ellipse(ex, ey, 20, 11, "#ffffff", ink, 3)
+        c.circle(ex, ey, 6, ink)
+    if arrow is not None:
+        x0, y0, x1, y1 = arrow
+        ang = math.atan2(y1 - y0, x1 - x0)
+        c.line(x0, y0, x1 - 10 * math.cos(ang), y1 - 10 * math.sin(ang), "#c0392b", 6)
+        c.poly([(x1, y1), (x1 - 16 * math.cos(ang - 0.5), y1 - 16 * math.sin(ang - 0.5)),
+                (x1 - 16 * math.cos(ang + 0.5), y1 - 16 * math.sin(ang + 0.5))], "#c0392b")
+    if title:
+        c.text(x + w / 2, y + 24, title, 20, ink, bold=1)
+
+
+def plan_place(c, x, y, w, h, label="", color="#d9a25c", ink="#2a1e14", size=11, **k):
+    """A building or room on a plan, filling its rectangle, with its name on it."""
+    c.rrect(x, y, w, h, 3, color, ink, 3)
+    if label:
+        c.text(x + w / 2, y + h / 2, label, size, ink, bold=1)
+
+
+def plan_person(c, x, y, w, h, coat="#3a4a6a", **k):
+    """Somebody seen from straight above: shoulders and the top of the head."""
+    cx, cy = x + w / 2, y + h / 2
+    c.ellipse(cx, cy + h * 0.06, w * 0.48, h * 0.3, coat, "#1a1a20", 3)
+    c.circle(cx, cy, min(w, h) * 0.22, "#3a2a1e", "#1a1a20", 2)
+
+
+def _belt(c, a, b, crossed, color="#6b4a2a", lw=5):
+    """A belt round two pulleys a and b, each (cx, cy, r): open, or crossed into an X."""
+    (x0, y0, r0), (x1, y1, r1) = a, b
+    d = math.hypot(x1 - x0, y1 - y0)
+    base = math.atan2(y1 - y0, x1 - x0)
+    if crossed:
+        off = math.acos((r0 + r1) / d)
+        ends = [(base + off, base + off + math.pi), (base - off, base - off + math.pi)]
+    else:
+        off = math.acos((r0 - r1) / d)
+        ends = [(base + off, base + off), (base - off, base - off)]
+    for t0, t1 in ends:
+        c.line(x0 + r0 * math.cos(t0), y0 + r0 * math.sin(t0),
+               x1 + r1 * math.cos(t1), y1 + r1 * math.sin(t1), color, lw)
+    for cx, cy, r in (a, b):
+        c.circle(cx, cy, r + lw / 2 - 1, (0, 0, 0, 0), color, lw)
+
+
+def _turn_arrow(c, cx, cy, r, way, color="#f4c430"):
+    """A curved arrow round (cx, cy): `way` "cw" turns the way a clock's hands do."""
+    sgn = 1 if way == "cw" else -1
+    a0, a1 = 0.55, 2.6
+    c.cr.new_sub_path()
+    if sgn > 0:
+        c.cr.arc(cx, cy, r, a0, a1)
+    else:
+        c.cr.arc_negative(cx, cy, r, a1, a0)
+    c.stroke(color, 5)
+    tip = a1 if sgn > 0 else a0
+    tx, ty = cx + r * math.cos(tip), cy + r * math.sin(tip)
+    # the head points along the circle, the way it turns
+    dx, dy = -math.sin(tip) * sgn, math.cos(tip) * sgn
+    nx, ny = math.cos(tip), math.sin(tip)
+    c.poly([(tx + dx * 14, ty + dy * 14), (tx + nx * 9, ty + ny * 9), (tx - nx * 9, ty - ny * 9)],
+           color)
+
+
+def gear_train(c, x, y, w, h, gears=(), pulleys=(), belts=(), arrows=(), crank=None,
+               color="#b08a3c", **k):
+    """Toothed `gears` [cx, cy, r] that turn each other where their teeth meet, `pulleys`
+    [cx, cy, r] (a pulley drawn on a gear's centre is fixed to the same axle), `belts`
+    [i, j, crossed] between pulleys by their place in the list, turning `arrows`
+    [cx, cy, r, "cw"|"ccw"] and a `crank` handle [cx, cy] on the first gear."""
+    for cx, cy, r in gears:
+        teeth = max(10, int(r / 4))
+        pts = []
+        for i in range(teeth * 4):
+            a = i * math.pi * 2 / (teeth * 4)
+            rr = r if (i // 2) % 2 == 0 else r - 8
+            pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        c.poly(pts, color, mix(color, "#000000", 0.5), 2)
+        c.circle(cx, cy, r - 16, mix(color, "#000000", 0.2))
+        for i in range(4):
+            a = i * math.pi / 2 + 0.4
+            c.line(cx, cy, cx + (r - 16) * math.cos(a), cy + (r - 16) * math.sin(a), color, 6)
+        c.circle(cx, cy, 7, "#2a2a30")
+    for i, j, crossed in belts:
+        _belt(c, pulleys[i], pulleys[j], crossed)
+    for cx, cy, r in pulleys:
+        c.circle(cx, cy, r, "#7a7f8a", "#2a2a30", 3)
+        c.circle(cx, cy, r * 0.55, "#9aa0aa", "#2a2a30", 2)
+        c.circle(cx, cy, 6, "#2a2a30")
+    if crank is not None:
+        gx, gy, gr = gears[0]
+        hx, hy = crank
+        c.line(gx, gy, hx, hy, "#3a2a1e", 10)
+        c.circle(hx, hy, 12, "#7a3a1e", "#2a1a10", 3)
+    for cx, cy, r, way in arrows:
+        _turn_arrow(c, cx, cy, r, way)
+
+
+def latch_box(c, x, y, w, h, **k):
+    """An iron box by the wall, its lid held by a latch wheel on its front."""
+    c.shadow(x, y, w, h, 4, blur=5, alpha=0.3)
+    c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, "#5a5f6a"), (1, "#3a3e48")]), "#1e2026", 3)
+    c.line(x + 6, y + h * 0.22, x + w - 6, y + h * 0.22, "#23262e", 4)
+    for fx in (0.12, 0.88):
+        c.circle(x + w * fx, y + h * 0.85, 4, "#8a8f98")
+
+
+def notched_seal_letter(c, x, y, w, h, turn=0.0, mirrored=False, **k):
+    """An envelope with a big wax seal whose feather crest has a notch cut into one edge of
+    its vane: the print of a ring carved with the feather tip right, notch up, shown as the
+    ring made it (`mirrored`) or not, and turned `turn` degrees clockwise."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
+    c.rect(x, y, w, h, "#f6efdc")
+    c.poly([(x, y), (x + w / 2, y + h * 0.5), (x + w, y)], "#e9dfc4", "#c9bc9c", 2)
+    cx, cy, r = x + w / 2, y + h * 0.56, min(w, h) * 0.36
+    c.circle(cx, cy, r + 4, "#8e1c24")
+    c.circle(cx, cy, r, "#a3232c", "#6e141a", 3)
+    cr = c.cr
+    cr.save()
+    cr.translate(cx, cy)
+    cr.rotate(math.radians(turn))
+    if mirrored:
+        cr.scale(-1, 1)
+    # The ring's crest: quill at the left, tip at the right, a notch bitten out of the upper
+    # edge of the vane.
+    ink = "#f3c0c4"
+    cr.move_to(-r * 0.82, 0)
+    cr.line_to(r * 0.85, 0)
+    c.stroke(ink, 4)
+    cr.move_to(-r * 0.35, 0)
+    cr.curve_to(-r * 0.1, -r * 0.42, r * 0.5, -r * 0.3, r * 0.85, 0)
+    cr.curve_to(r * 0.5, r * 0.3, -r * 0.1, r * 0.42, -r * 0.35, 0)
+    c.fill(ink)
+    cr.move_to(-r * 0.04, -r * 0.5)
+    cr.line_to(r * 0.16, -r * 0.06)
+    cr.line_to(r * 0.4, -r * 0.5)
+    cr.close_path()
+    c.fill("#a3232c")
+    cr.restore()
+
+
+def beam_scale(c, x, y, w, h, tilt=0, left=(), right=(), **k):
+    """A beam balance on its post with numbered crates on its two pans; `tilt` -1 lets the
+    left pan down, 1 the right, 0 hangs level."""
+    px = x + w / 2
+    c.rect(px - 7, y + h * 0.18, 14, h * 0.78, "#4a3a2a")
+    c.rect(x + w * 0.3, y + h - 12, w * 0.4, 12, "#3a2a1e")
+    drop = h * 0.16 * tilt
+    lx, ly = x + w * 0.12, y + h * 0.2 - drop
+    rx, ry = x + w * 0.88, y + h * 0.2 + drop
+    c.line(lx, ly, rx, ry, "#2a2a30", 8)
+    c.circle(px, y + h * 0.2, 9, "#c9a14a", "#2a2a30", 2)
+    for (sx, sy), crates in (((lx, ly), left), ((rx, ry), right)):
+        pan_y = sy + h * 0.42
+        c.line(sx, sy, sx - w * 0.1, pan_y, "#2a2a30", 3)
+        c.line(sx, sy, sx + w * 0.1, pan_y, "#2a2a30", 3)
+        c.rect(sx - w * 0.14, pan_y, w * 0.28, 8, "#5a5f6a")
+        bw = w * 0.13
+        for i, label in enumerate(crates):
+            bx = sx - bw * len(crates) / 2 + i * bw
+            c.rrect(bx + 1, pan_y - bw, bw - 2, bw, 1, "#b5874f", "#5a3a1a", 2)
+            c.text(bx + bw / 2, pan_y - bw / 2, str(label), int(bw * 0.6), "#2a1a0a", bold=1)
+
+
+KINDS = _kinds()
