@@ -576,7 +576,12 @@ def phone(c, x, y, w, h, color="#1f1f24", **k):
 
 
 def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
-    if wet:
+    """`wet` beads the cloth with drops over a puddle; `wet="shaken"` is one shaken off at the
+    door: the cloth shows no drops, but the water it shed still lies in a puddle at its foot."""
+    if wet == "shaken":
+        c.ellipse(x + w / 2, y + h - 3, w * 0.7, 6, (0.45, 0.6, 0.8, 0.8), "#4a6a8a", 1.5)
+        c.ellipse(x + w * 0.62, y + h - 5, w * 0.2, 2, (0.85, 0.93, 1, 0.9))
+    elif wet:
         c.ellipse(x + w / 2, y + h - 3, w * 0.7, 5, (0.45, 0.6, 0.8, 0.6))
         for i, (dx, dy) in enumerate(((0.2, 0.5), (0.75, 0.6), (0.45, 0.35), (0.3, 0.8), (0.7, 0.85))):
             c.ellipse(x + w * dx, y + h * dy, 2.5, 4, (0.8, 0.9, 1, 0.95), "#5a7a9a", 1)
@@ -1266,13 +1271,17 @@ def ball(c, x, y, w, h, color="#e0433a", **k):
     c.line(x + w / 2 - r, y + h / 2, x + w / 2 + r, y + h / 2, "#f4efe6", 3)
 
 
-def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", bands=0, **k):
-    """A lidded keepsake box; `bands` rings its body with that many upright strips of trim."""
+def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", bands=0, paired=False, **k):
+    """A lidded keepsake box; `bands` rings its body with that many upright strips of trim.
+    A `paired` band is two narrow strips with a gap of the box's colour between them: from
+    afar one wide band, close up plainly two."""
     c.shadow(x, y, w, h, 3, blur=5, alpha=0.25, dy=3)
     c.rrect(x, y + h * 0.3, w, h * 0.7, 3, c.vgrad(y, y + h, [(0, color), (1, mix(color, "#000000", 0.3))]))
     c.rrect(x - 2, y + h * 0.12, w + 4, h * 0.26, 3, mix(color, "#ffffff", 0.12), trim, 2)
     for i in range(bands):
-        c.rect(x + w * (i + 1) / (bands + 1) - 3, y + h * 0.12, 6, h * 0.88, trim)
+        bx = x + w * (i + 1) / (bands + 1)
+        for dx in ((-8, 3) if paired else (-3,)):
+            c.rect(bx + dx, y + h * 0.12, 5 if paired else 6, h * 0.88, trim)
     if not bands:
         c.rect(x + w * 0.44, y + h * 0.32, w * 0.12, h * 0.16, trim)
 
