@@ -495,8 +495,10 @@ def _vane_tip(c, x, y, w, h):
     c.cr.close_path()
 
 
-def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
-    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black)."""
+def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, **k):
+    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black);
+    `band` paints a bar of that colour across the vane short of its end, leaving the tip
+    beyond it the feather's own colour."""
     # The thief's calling card: a quill laid diagonally across its rectangle.
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     _vane(c, x, y, w, h)
@@ -504,6 +506,15 @@ def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
     if tip:
         _vane_tip(c, x, y, w, h)
         c.fill(tip)
+    if band:
+        # A wide stroke across the shaft from 56 % to 76 % of its length, clipped to the vane.
+        mx, my = x0 + (x1 - x0) * 0.66, y0 + (y1 - y0) * 0.66
+        dx, dy = (x1 - x0), (y1 - y0)
+        c.cr.save()
+        _vane(c, x, y, w, h)
+        c.cr.clip()
+        c.line(mx - dy, my + dx, mx + dy, my - dx, band, math.hypot(dx, dy) * 0.2)
+        c.cr.restore()
     c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
     c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
 
@@ -1095,9 +1106,10 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
-    black tip or a "white_feather", tied on with a bow of `thread`."""
+    black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
+    on with a bow of `thread`; `tag_size` scales it."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1105,14 +1117,15 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", **k):
     if tag:
         # Both hang from the same string at the handle and are about the same size and colour.
         hx, hy = x + w * 0.62, y + h * 0.1
-        tw, th = min(w * 0.3, 24), min(h * 0.42, 34)
+        tw, th = min(w * 0.3, 24) * tag_size, min(h * 0.42, 34) * tag_size
         c.line(hx, hy, hx + 4, hy + h * 0.14, thread, 2.5)
         for side in (-1, 1):
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
-        if tag in ("feather", "white_feather"):
+        if tag in ("feather", "white_feather", "banded_feather"):
             tip = "#1a1a1a" if tag == "feather" else None
-            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip)
+            band = "#1a1a1a" if tag == "banded_feather" else None
+            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip, band=band)
         else:
             c.rrect(tx, ty, tw, th, 2, "#f4efe6", "#b8ae98", 1)
             c.circle(tx + tw / 2, ty + 5, 2, "#8a7a60")
