@@ -604,9 +604,9 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
     c.stroke("#3a2412", 4)
 
 
-def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, **k):
-    """`length` below 1 is a candle burned down; its holder stays where it is. `drips` are
-    fresh runs of wax down its side and spatters round its foot."""
+def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, runs=False, **k):
+    """`length` below 1 is a candle burned down; its holder stays where it is. `runs` are
+    runs of wax set down its side, `drips` spatters of wax on the table round its foot."""
     foot = y + h
     if length < 1:
         drop = h * 0.6 * (1 - length)
@@ -619,10 +619,11 @@ def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, **k):
     c.ellipse(x + w / 2, y + h * 0.86, w * 0.45, h * 0.06, "#c9a14a")
     c.rect(x + w * 0.4, y + h * 0.82, w * 0.2, h * 0.12, "#b08a3c")
     c.ellipse(x + w / 2, y + h * 0.96, w * 0.35, h * 0.04, "#9c7a2a")
+    wax, edge = "#f7e7b8", "#a8894a"
+    if runs:
+        for dx, run in ((0.33, 0.4), (0.56, 0.3), (0.45, 0.2)):
+            c.rrect(x + w * dx, y + h * 0.2, w * 0.11, h * run, w * 0.05, wax, edge, 1.2)
     if drips:
-        wax, edge = "#f7e7b8", "#a8894a"
-        for dx, run in ((0.33, 0.5), (0.58, 0.38), (0.46, 0.25)):
-            c.rrect(x + w * dx, y + h * 0.2, w * 0.1, h * run, w * 0.05, wax, edge, 1)
         for dx, dy, r in ((0.1, -0.04, 0.13), (0.9, -0.03, 0.15), (0.28, 0.0, 0.1), (0.74, -0.1, 0.09)):
             c.ellipse(x + w * dx, foot + h * dy, w * r * 1.4, w * r * 0.9, wax, edge, 1.2)
 
