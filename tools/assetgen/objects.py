@@ -383,9 +383,10 @@ def vase(c, x, y, w, h, color="#3f6b9a", **k):
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.25)), (1, mix(color, "#000000", 0.25))]))
 
 
-def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, **k):
+def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, collar=False, **k):
     """`tag` hangs a paper label with that mark (a stencil symbol) from the key's bow;
-    `teeth` are the heights (1-3) of the bit's teeth from the bow outwards."""
+    `teeth` are the heights (1-3) of the bit's teeth from the bow outwards; a `collar` is a
+    ring round the shaft just past the bow."""
     r = min(h * 0.45, w * 0.22)
     cx, cy = x + r + 2, y + h / 2
     c.circle(cx, cy, r, color, mix(color, "#000000", 0.35), 2)
@@ -394,6 +395,8 @@ def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, **k):
     c.circle(cx, cy, r * 0.4, (0, 0, 0, 1))
     c.cr.set_operator(2)
     c.rrect(cx + r * 0.8, cy - h * 0.09, w - r * 2 - 4, h * 0.18, 2, color)
+    if collar:
+        _collar(c, cx, cy, r, h, color, mix(color, "#000000", 0.35))
     if teeth:
         _teeth(c, x, cy, w, h, teeth, color)
     else:
@@ -415,7 +418,12 @@ def _teeth(c, x, cy, w, h, teeth, color):
         c.rect(x + w * 0.58 + i * tw, cy, tw - 1, h * 0.09 + h * 0.11 * t, color)
 
 
-def key_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+def _collar(c, cx, cy, r, h, color, edge=None):
+    # A ring round the shaft just past the bow, as tall as the shaft is thick twice over.
+    c.rrect(cx + r * 1.1, cy - h * 0.22, 7, h * 0.44, 2, color, edge, 1.5)
+
+
+def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
     """A locksmith's wax mould: a key pressed into a block of red wax, teeth and all."""
     c.shadow(x, y, w, h, 4, blur=4, alpha=0.3, dy=3)
     c.rrect(x, y, w, h, 5, c.vgrad(y, y + h, [(0, "#b8483c"), (1, "#7e2a22")]))
@@ -426,6 +434,8 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
     c.circle(cx, cy, r, hollow)
     c.circle(cx, cy, r * 0.4, "#9a3a30")
     c.rrect(cx + r * 0.8, cy - ih * 0.09, iw - r * 2 - 4, ih * 0.18, 2, hollow)
+    if collar:
+        _collar(c, cx, cy, r, ih, hollow)
     _teeth(c, ix, cy, iw, ih, teeth, hollow)
 
 
@@ -1782,13 +1792,13 @@ def hoist_rope(c, x, y, w, h, color="#d9c79a", **k):
     c.line(x + w / 2, y, x + w / 2, y + h, color, 4, cap=0)
 
 
-def pressed_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+def pressed_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
     """The wax mould as the key left it when pressed in face down: the locksmith's mould seen
     in a mirror, its bow on the right and `teeth` (from the bow outwards) running leftwards."""
     c.cr.save()
     c.cr.translate(2 * x + w, 0)
     c.cr.scale(-1, 1)
-    key_mould(c, x, y, w, h, teeth=teeth)
+    key_mould(c, x, y, w, h, teeth=teeth, collar=collar)
     c.cr.restore()
 
 
