@@ -383,9 +383,10 @@ def vase(c, x, y, w, h, color="#3f6b9a", **k):
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.25)), (1, mix(color, "#000000", 0.25))]))
 
 
-def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, **k):
+def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, collar=False, **k):
     """`tag` hangs a paper label with that mark (a stencil symbol) from the key's bow;
-    `teeth` are the heights (1-3) of the bit's teeth from the bow outwards."""
+    `teeth` are the heights (1-3) of the bit's teeth from the bow outwards; a `collar` is a
+    ring round the shaft just past the bow."""
     r = min(h * 0.45, w * 0.22)
     cx, cy = x + r + 2, y + h / 2
     c.circle(cx, cy, r, color, mix(color, "#000000", 0.35), 2)
@@ -394,6 +395,8 @@ def key(c, x, y, w, h, color="#d4a93c", tag=None, teeth=None, **k):
     c.circle(cx, cy, r * 0.4, (0, 0, 0, 1))
     c.cr.set_operator(2)
     c.rrect(cx + r * 0.8, cy - h * 0.09, w - r * 2 - 4, h * 0.18, 2, color)
+    if collar:
+        _collar(c, cx, cy, r, h, color, mix(color, "#000000", 0.35))
     if teeth:
         _teeth(c, x, cy, w, h, teeth, color)
     else:
@@ -415,7 +418,12 @@ def _teeth(c, x, cy, w, h, teeth, color):
         c.rect(x + w * 0.58 + i * tw, cy, tw - 1, h * 0.09 + h * 0.11 * t, color)
 
 
-def key_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+def _collar(c, cx, cy, r, h, color, edge=None):
+    # A ring round the shaft just past the bow, as tall as the shaft is thick twice over.
+    c.rrect(cx + r * 1.1, cy - h * 0.22, 7, h * 0.44, 2, color, edge, 1.5)
+
+
+def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
     """A locksmith's wax mould: a key pressed into a block of red wax, teeth and all."""
     c.shadow(x, y, w, h, 4, blur=4, alpha=0.3, dy=3)
     c.rrect(x, y, w, h, 5, c.vgrad(y, y + h, [(0, "#b8483c"), (1, "#7e2a22")]))
@@ -426,6 +434,8 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
     c.circle(cx, cy, r, hollow)
     c.circle(cx, cy, r * 0.4, "#9a3a30")
     c.rrect(cx + r * 0.8, cy - ih * 0.09, iw - r * 2 - 4, ih * 0.18, 2, hollow)
+    if collar:
+        _collar(c, cx, cy, r, ih, hollow)
     _teeth(c, ix, cy, iw, ih, teeth, hollow)
 
 
@@ -495,8 +505,10 @@ def _vane_tip(c, x, y, w, h):
     c.cr.close_path()
 
 
-def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
-    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black)."""
+def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, **k):
+    """`tip` paints the top end of the vane in that colour (the Quill's are dipped black);
+    `band` paints a bar of that colour across the vane short of its end, leaving the tip
+    beyond it the feather's own colour."""
     # The thief's calling card: a quill laid diagonally across its rectangle.
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     _vane(c, x, y, w, h)
@@ -504,6 +516,15 @@ def feather(c, x, y, w, h, color="#f4f1ea", tip=None, **k):
     if tip:
         _vane_tip(c, x, y, w, h)
         c.fill(tip)
+    if band:
+        # A wide stroke across the shaft from 56 % to 76 % of its length, clipped to the vane.
+        mx, my = x0 + (x1 - x0) * 0.66, y0 + (y1 - y0) * 0.66
+        dx, dy = (x1 - x0), (y1 - y0)
+        c.cr.save()
+        _vane(c, x, y, w, h)
+        c.cr.clip()
+        c.line(mx - dy, my + dx, mx + dy, my - dx, band, math.hypot(dx, dy) * 0.2)
+        c.cr.restore()
     c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
     c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
 
@@ -576,7 +597,12 @@ def phone(c, x, y, w, h, color="#1f1f24", **k):
 
 
 def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
-    if wet:
+    """`wet` beads the cloth with drops over a puddle; `wet="shaken"` is one shaken off at the
+    door: the cloth shows no drops, but the water it shed still lies in a puddle at its foot."""
+    if wet == "shaken":
+        c.ellipse(x + w / 2, y + h - 3, w * 0.7, 6, (0.45, 0.6, 0.8, 0.8), "#4a6a8a", 1.5)
+        c.ellipse(x + w * 0.62, y + h - 5, w * 0.2, 2, (0.85, 0.93, 1, 0.9))
+    elif wet:
         c.ellipse(x + w / 2, y + h - 3, w * 0.7, 5, (0.45, 0.6, 0.8, 0.6))
         for i, (dx, dy) in enumerate(((0.2, 0.5), (0.75, 0.6), (0.45, 0.35), (0.3, 0.8), (0.7, 0.85))):
             c.ellipse(x + w * dx, y + h * dy, 2.5, 4, (0.8, 0.9, 1, 0.95), "#5a7a9a", 1)
@@ -588,9 +614,9 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
     c.stroke("#3a2412", 4)
 
 
-def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, **k):
-    """`length` below 1 is a candle burned down; its holder stays where it is. `drips` are
-    fresh runs of wax down its side and spatters round its foot."""
+def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, runs=False, **k):
+    """`length` below 1 is a candle burned down; its holder stays where it is. `runs` are
+    runs of wax set down its side, `drips` spatters of wax on the table round its foot."""
     foot = y + h
     if length < 1:
         drop = h * 0.6 * (1 - length)
@@ -603,10 +629,11 @@ def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, **k):
     c.ellipse(x + w / 2, y + h * 0.86, w * 0.45, h * 0.06, "#c9a14a")
     c.rect(x + w * 0.4, y + h * 0.82, w * 0.2, h * 0.12, "#b08a3c")
     c.ellipse(x + w / 2, y + h * 0.96, w * 0.35, h * 0.04, "#9c7a2a")
+    wax, edge = "#f7e7b8", "#a8894a"
+    if runs:
+        for dx, run in ((0.33, 0.4), (0.56, 0.3), (0.45, 0.2)):
+            c.rrect(x + w * dx, y + h * 0.2, w * 0.11, h * run, w * 0.05, wax, edge, 1.2)
     if drips:
-        wax, edge = "#f7e7b8", "#a8894a"
-        for dx, run in ((0.33, 0.5), (0.58, 0.38), (0.46, 0.25)):
-            c.rrect(x + w * dx, y + h * 0.2, w * 0.1, h * run, w * 0.05, wax, edge, 1)
         for dx, dy, r in ((0.1, -0.04, 0.13), (0.9, -0.03, 0.15), (0.28, 0.0, 0.1), (0.74, -0.1, 0.09)):
             c.ellipse(x + w * dx, foot + h * dy, w * r * 1.4, w * r * 0.9, wax, edge, 1.2)
 
@@ -1090,9 +1117,10 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
-    black tip or a "white_feather", tied on with a bow of `thread`."""
+    black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
+    on with a bow of `thread`; `tag_size` scales it."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1100,14 +1128,15 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", **k):
     if tag:
         # Both hang from the same string at the handle and are about the same size and colour.
         hx, hy = x + w * 0.62, y + h * 0.1
-        tw, th = min(w * 0.3, 24), min(h * 0.42, 34)
+        tw, th = min(w * 0.3, 24) * tag_size, min(h * 0.42, 34) * tag_size
         c.line(hx, hy, hx + 4, hy + h * 0.14, thread, 2.5)
         for side in (-1, 1):
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
-        if tag in ("feather", "white_feather"):
+        if tag in ("feather", "white_feather", "banded_feather"):
             tip = "#1a1a1a" if tag == "feather" else None
-            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip)
+            band = "#1a1a1a" if tag == "banded_feather" else None
+            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip, band=band)
         else:
             c.rrect(tx, ty, tw, th, 2, "#f4efe6", "#b8ae98", 1)
             c.circle(tx + tw / 2, ty + 5, 2, "#8a7a60")
@@ -1266,13 +1295,17 @@ def ball(c, x, y, w, h, color="#e0433a", **k):
     c.line(x + w / 2 - r, y + h / 2, x + w / 2 + r, y + h / 2, "#f4efe6", 3)
 
 
-def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", bands=0, **k):
-    """A lidded keepsake box; `bands` rings its body with that many upright strips of trim."""
+def box(c, x, y, w, h, color="#8e3b2f", trim="#d4a93c", bands=0, paired=False, **k):
+    """A lidded keepsake box; `bands` rings its body with that many upright strips of trim.
+    A `paired` band is two narrow strips with a gap of the box's colour between them: from
+    afar one wide band, close up plainly two."""
     c.shadow(x, y, w, h, 3, blur=5, alpha=0.25, dy=3)
     c.rrect(x, y + h * 0.3, w, h * 0.7, 3, c.vgrad(y, y + h, [(0, color), (1, mix(color, "#000000", 0.3))]))
     c.rrect(x - 2, y + h * 0.12, w + 4, h * 0.26, 3, mix(color, "#ffffff", 0.12), trim, 2)
     for i in range(bands):
-        c.rect(x + w * (i + 1) / (bands + 1) - 3, y + h * 0.12, 6, h * 0.88, trim)
+        bx = x + w * (i + 1) / (bands + 1)
+        for dx in ((-8, 3) if paired else (-3,)):
+            c.rect(bx + dx, y + h * 0.12, 5 if paired else 6, h * 0.88, trim)
     if not bands:
         c.rect(x + w * 0.44, y + h * 0.32, w * 0.12, h * 0.16, trim)
 
@@ -1759,13 +1792,13 @@ def hoist_rope(c, x, y, w, h, color="#d9c79a", **k):
     c.line(x + w / 2, y, x + w / 2, y + h, color, 4, cap=0)
 
 
-def pressed_mould(c, x, y, w, h, teeth=(3, 1, 2), **k):
+def pressed_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
     """The wax mould as the key left it when pressed in face down: the locksmith's mould seen
     in a mirror, its bow on the right and `teeth` (from the bow outwards) running leftwards."""
     c.cr.save()
     c.cr.translate(2 * x + w, 0)
     c.cr.scale(-1, 1)
-    key_mould(c, x, y, w, h, teeth=teeth)
+    key_mould(c, x, y, w, h, teeth=teeth, collar=collar)
     c.cr.restore()
 
 
