@@ -944,9 +944,10 @@ def strings(c, x, y, w, h, lines=(), color="#d9c08a", width=3, **k):
         c.stroke(color, width)
 
 
-def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, **k):
+def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, boot=False, **k):
     """A walk of shoe prints along a line of points in picture pixels, left and right feet
-    by turns, each print turned the way the walker went."""
+    by turns, each print turned the way the walker went. A shoe leaves a small round heel;
+    a `boot` a longer sole and a square heel."""
     side = 1
     for (x0, y0), (x1, y1) in zip(points, points[1:]):
         seg = math.hypot(x1 - x0, y1 - y0)
@@ -960,8 +961,13 @@ def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, **k):
             c.cr.save()
             c.cr.translate(px, py)
             c.cr.rotate(ang)
-            c.ellipse(2, 0, 6, 3.5, (*rgba(color)[:3], 0.9))
-            c.ellipse(-7, 0, 3, 3, (*rgba(color)[:3], 0.9))
+            ink = (*rgba(color)[:3], 0.9)
+            if boot:
+                c.ellipse(3, 0, 7, 4.5, ink)
+                c.rect(-13, -4.5, 9, 9, ink)
+            else:
+                c.ellipse(2, 0, 6, 3.5, ink)
+                c.ellipse(-7, 0, 3, 3, ink)
             c.cr.restore()
             side = -side
 
