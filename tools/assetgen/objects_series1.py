@@ -1214,6 +1214,17 @@ def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
     c.circle(x + w * 1.0, y + h * 0.5, 5, "#d4a93c", "#8a6a1c", 1.5)
 
 
+def reflected_lamp(c, x, y, w, h, **k):
+    """The streetlamp across the road seen faintly in a shop window: a small pale lamp head
+    on its straight post, lying on the glass over whatever is behind it. At a glance it reads
+    as a glint on the stone it covers; closer, it is the lamp's shape, post and all."""
+    glow = (1, 0.97, 0.82, 0.85)
+    c.circle(x + w / 2, y + h * 0.12, w * 0.9, c.rgrad(x + w / 2, y + h * 0.12, 0, w * 0.9, [
+        (0, (1, 0.97, 0.82, 0.55)), (1, (1, 0.97, 0.82, 0))]))
+    c.poly([(x + w * 0.2, y), (x + w * 0.8, y), (x + w, y + h * 0.22), (x, y + h * 0.22)], glow)
+    c.rect(x + w / 2 - 2, y + h * 0.22, 4, h * 0.78, glow)
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
 # riddle's answer can be checked against the drawing by eye.
