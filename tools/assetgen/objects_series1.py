@@ -432,10 +432,10 @@ def water_tank(c, x, y, w, h, **k):
         c.line(x, y + h * 0.18 * i, x + w, y + h * 0.18 * i, (0, 0, 0, 0.2), 2)
 
 
-def locker(c, x, y, w, h, numbers=(), open_door=None, keyed=(), **k):
+def locker(c, x, y, w, h, numbers=(), open_door=None, keyed=(), tagless=(), **k):
     """A bank of coin lockers, one door per number; `open_door` stands ajar. A free locker
-    (`keyed`) has its key standing in the lock, its orange tag hanging below; one in use has
-    an empty keyhole."""
+    (`keyed`) has its key standing in the lock, its orange tag hanging below unless the tag
+    has come off (`tagless`); one in use has an empty keyhole."""
     cols = max(1, len(numbers))
     c.rect(x, y, w, h, "#8fa0b0")
     dw = w / cols
@@ -453,6 +453,8 @@ def locker(c, x, y, w, h, numbers=(), open_door=None, keyed=(), **k):
             if number in keyed:
                 c.circle(lx + dw * 0.06, ly - 5, 6, "#d4a93c", "#8a6a1c", 1.5)
                 c.circle(lx + dw * 0.06, ly - 5, 2, "#5a6a7a")
+                if number in tagless:
+                    continue
                 c.line(lx + dw * 0.06, ly + 1, lx + dw * 0.06, ly + h * 0.12 + 4, "#3a2412", 1.5)
                 c.rrect(lx + dw * 0.06 - 7, ly + h * 0.12 + 4, 14, 18, 2, "#f07a2a", "#8a3a10", 1.5)
 
@@ -494,13 +496,6 @@ def tilted(c, x, y, w, h, kind="painting", angle=0.0, **k):
     c.cr.rotate(angle)
     objects.KINDS[kind](c, -w / 2, -h / 2, w, h, **k)
     c.cr.restore()
-
-
-def marked_cup(c, x, y, w, h, lipstick=True, color="#ffffff", **k):
-    import objects
-    objects.cup(c, x, y, w, h, steam=False, color=color)
-    if lipstick:
-        c.ellipse(x + w * 0.25, y + h * 0.44, w * 0.1, h * 0.06, "#d6204a")
 
 
 def key_board(c, x, y, w, h, labels=(), empty=(), odd=(), **k):
@@ -833,7 +828,8 @@ def torn_umbrella(c, x, y, w, h, color="#2d4f7c", torn=True, **k):
         c.poly([(x + w * 0.5, y + h * 0.12), (x + w * 0.62, y + h * 0.35), (x + w * 0.5, y + h * 0.42),
                 (x + w * 0.66, y + h * 0.6), (x + w * 0.55, y + h * 0.78), (x + w * 0.45, y + h * 0.5),
                 (x + w * 0.55, y + h * 0.38)], "#f4efe6")
-        c.line(x + w * 0.8, y + h * 0.7, x + w * 1.0, y + h * 0.55, "#3a2412", 3)
+        c.line(x + w * 0.8, y + h * 0.7, x + w * 1.0, y + h * 0.55, "#c9ccd2", 3)
+        c.line(x + w * 1.0, y + h * 0.55, x + w * 1.05, y + h * 0.62, "#c9ccd2", 3)
 
 
 def spilled_plant(c, x, y, w, h, **k):
@@ -948,9 +944,10 @@ def strings(c, x, y, w, h, lines=(), color="#d9c08a", width=3, **k):
         c.stroke(color, width)
 
 
-def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, **k):
+def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, boot=False, **k):
     """A walk of shoe prints along a line of points in picture pixels, left and right feet
-    by turns, each print turned the way the walker went."""
+    by turns, each print turned the way the walker went. A shoe leaves a small round heel;
+    a `boot` a longer sole and a square heel."""
     side = 1
     for (x0, y0), (x1, y1) in zip(points, points[1:]):
         seg = math.hypot(x1 - x0, y1 - y0)
@@ -964,8 +961,13 @@ def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, **k):
             c.cr.save()
             c.cr.translate(px, py)
             c.cr.rotate(ang)
-            c.ellipse(2, 0, 6, 3.5, (*rgba(color)[:3], 0.9))
-            c.ellipse(-7, 0, 3, 3, (*rgba(color)[:3], 0.9))
+            ink = (*rgba(color)[:3], 0.9)
+            if boot:
+                c.ellipse(3, 0, 7, 4.5, ink)
+                c.rect(-13, -4.5, 9, 9, ink)
+            else:
+                c.ellipse(2, 0, 6, 3.5, ink)
+                c.ellipse(-7, 0, 3, 3, ink)
             c.cr.restore()
             side = -side
 
@@ -1170,6 +1172,57 @@ def _kinds():
 
 
 KINDS = _kinds()
+
+
+# Look-alikes: stages 22-32
+# Each is the twin of an answer: alike at a glance, told apart by one detail drawn big enough
+# to be certain at the game's 2x zoom.
+
+def banded_cup(c, x, y, w, h, color="#e8e2d0", band="#b3262e", **k):
+    """A cup with a red band printed evenly round its rim: at a glance red at the rim, like a
+    lipstick mark, but straight-edged and the same depth from side to side."""
+    import objects
+    objects.cup(c, x, y, w, h, steam=False, color=color)
+    top, depth = y + h * 0.35, h * 0.14
+    taper = (w * 0.08) * depth / (h * 0.65 - 6)
+    c.poly([(x + w * 0.12, top + 1), (x + w * 0.78, top + 1), (x + w * 0.78 - taper, top + depth),
+            (x + w * 0.12 + taper, top + depth)], band)
+
+
+def lip_cup(c, x, y, w, h, color="#ffffff", **k):
+    """A cup a woman drank from: the print of two lips, upper and lower, where the rim
+    touched her mouth, on one side only."""
+    import objects
+    objects.cup(c, x, y, w, h, steam=False, color=color)
+    lx, ly = x + w * 0.24, y + h * 0.35 + 3
+    c.ellipse(lx - 3.5, ly, 4.5, 3, "#d6204a")
+    c.ellipse(lx + 3.5, ly, 4.5, 3, "#d6204a")
+    c.ellipse(lx, ly + 6, 7, 3.2, "#d6204a")
+    c.line(lx - 7, ly + 3, lx + 7, ly + 3, "#8a1030", 1.5)
+
+
+def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
+    """A whole umbrella in two colours: one white gore from tip to edge, straight-sided, and a
+    strap standing out to the right that ends in a round snap button. At a glance the white
+    reads as a rip and the strap as a bent rib."""
+    import objects
+    objects.umbrella(c, x, y, w, h, color=color)
+    c.poly([(x + w * 0.5, y), (x + w * 0.5, y + h * 0.8), (x + w * 0.68, y + h * 0.77)], gore)
+    c.line(x + w * 0.5, y, x + w * 0.5, y + h * 0.8, mix(color, "#000000", 0.4), 2)
+    c.line(x + w * 0.5, y, x + w * 0.68, y + h * 0.77, mix(color, "#000000", 0.4), 2)
+    c.line(x + w * 0.78, y + h * 0.6, x + w * 1.0, y + h * 0.5, "#3a2412", 5)
+    c.circle(x + w * 1.0, y + h * 0.5, 5, "#d4a93c", "#8a6a1c", 1.5)
+
+
+def reflected_lamp(c, x, y, w, h, **k):
+    """The streetlamp across the road seen faintly in a shop window: a small pale lamp head
+    on its straight post, lying on the glass over whatever is behind it. At a glance it reads
+    as a glint on the stone it covers; closer, it is the lamp's shape, post and all."""
+    glow = (1, 0.97, 0.82, 0.85)
+    c.circle(x + w / 2, y + h * 0.12, w * 0.9, c.rgrad(x + w / 2, y + h * 0.12, 0, w * 0.9, [
+        (0, (1, 0.97, 0.82, 0.55)), (1, (1, 0.97, 0.82, 0))]))
+    c.poly([(x + w * 0.2, y), (x + w * 0.8, y), (x + w, y + h * 0.22), (x, y + h * 0.22)], glow)
+    c.rect(x + w / 2 - 2, y + h * 0.22, 4, h * 0.78, glow)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
