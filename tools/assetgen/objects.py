@@ -1517,9 +1517,11 @@ def jewel(c, x, y, w, h, color="#c0223a", **k):
 
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
-           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False, **k):
+           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False,
+           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
-    and in the right hand a walking stick (`cane`) or a rolled-up umbrella."""
+    and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
+    held against the coat) or a rolled-up umbrella (its canopy and crook coloured as asked)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1530,19 +1532,19 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
     if furled_umbrella:
         sx = x + w * 0.95
-        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], "#2f4a3a")
+        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], umbrella_color)
         c.line(sx - 3, y + h * 0.64, sx, y + h * 0.92, (1, 1, 1, 0.25), 1.5)
-        c.line(sx, y + h * 0.55, sx, y + h * 0.62, "#3a2412", 4)
-        c.line(sx, y + h * 0.97, sx, y + h - 2, "#3a2412", 3)
+        c.line(sx, y + h * 0.55, sx, y + h * 0.62, umbrella_handle, 4)
+        c.line(sx, y + h * 0.97, sx, y + h - 2, umbrella_handle, 3)
         c.cr.new_sub_path()
         c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
-        c.stroke("#3a2412", 4)
+        c.stroke(umbrella_handle, 4)
     if cane:
-        sx = x + w * 0.96
-        c.line(sx, y + h * 0.55, sx, y + h - 2, "#c9a14a", 5)
+        sx = x + w * cane_x
+        c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
         c.cr.new_sub_path()
         c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
-        c.stroke("#c9a14a", 5)
+        c.stroke(cane_color, 5)
 
 
 def signboard(c, x, y, w, h, color="#2f4a3a", **k):
@@ -1602,6 +1604,20 @@ def nameplate(c, x, y, w, h, new=False, **k):
 KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
          and name not in ("mix", "rgba", "stencil")}
 KINDS["map"] = map_
+
+
+# Look-alikes: stages 11-21
+# Things that pass for one another at a glance and differ in a detail a close look settles.
+
+def minute_clock(c, x, y, w, h, time=(10, 10), **k):
+    """A big wall clock with a bold mark for every minute (long at the hours), so that a minute
+    hand standing on a mark reads to the minute when looked at closely."""
+    dial(c, x, y, w, h, time, face=0.86, marks=60,
+         mark=lambda i: (0.6, 0.8, 4.5) if i % 5 == 0 else (0.71, 0.8, 3),
+         hour_hand=(0.42, 7), minute_hand=(0.74, 3.5), hub=5)
+
+
+KINDS.update(minute_clock=minute_clock)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
