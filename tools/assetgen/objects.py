@@ -1557,9 +1557,16 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 def stone(c, x, y, w, h, symbol="fish", **k):
-    """`symbol` is a stencil mark, or "lighthouse" for a carved banded tower with its beam."""
+    """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam, or
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap."""
     c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
+    if symbol == "steeple":
+        cx, cy, s, ink = x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640"
+        c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
+                (cx + s * 0.45, cy + s * 0.85)], ink)
+        c.poly([(cx - s * 0.34, cy - s * 0.56), (cx + s * 0.34, cy - s * 0.56), (cx, cy - s * 1.25)], ink)
+        return
     if symbol == "lighthouse":
         cx, s, ink = x + w / 2, min(w, h) * 0.32, "#4a4640"
         top, bottom = y + h / 2 - s * 0.7, y + h / 2 + s * 0.9
@@ -1588,9 +1595,9 @@ def plank(c, x, y, w, h, **k):
     c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
 
 
-def nameplate(c, x, y, w, h, new=False, **k):
+def nameplate(c, x, y, w, h, new=False, glint=False, **k):
     """A brass plate by a door, kept polished; an old one's screws have rusted, and the rain has
-    run a brown streak down the wall from each."""
+    run a brown streak down the wall from each. A `glint` is the sun caught on fresh polish."""
     base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
     for i in range(2):
@@ -1599,6 +1606,13 @@ def nameplate(c, x, y, w, h, new=False, **k):
         if not new:
             c.line(sx, y + h - 2, sx + 1, y + h + 14, (0.45, 0.28, 0.12, 0.4), 3)
         c.circle(sx, y + h - 8, 3.5, "#e8e2d2" if new else "#6b3a1a", "#3a2a1a", 1)
+    if glint:
+        c.line(x + w * 0.12, y + h * 0.9, x + w * 0.42, y + h * 0.1, (1, 1, 1, 0.45), 7)
+        c.line(x + w * 0.5, y + h * 0.9, x + w * 0.62, y + h * 0.1, (1, 1, 1, 0.35), 4)
+        gx, gy, gr = x + w * 0.86, y + h * 0.22, 11
+        c.line(gx - gr, gy, gx + gr, gy, (1, 1, 1, 0.9), 3)
+        c.line(gx, gy - gr, gx, gy + gr, (1, 1, 1, 0.9), 3)
+        c.circle(gx, gy, 3.5, (1, 1, 1, 0.95))
 
 
 KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
