@@ -1698,6 +1698,10 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
         c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
         c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
         c.circle(cx, cy, s * 0.2, "#fff3b0")
+    elif symbol == "bollard":
+        # A mooring post: a lantern's dark body at a glance, but under a wide flat cap and unlit.
+        c.rect(cx - s * 0.35, cy - s * 0.45, s * 0.7, s * 1.0, color)
+        c.rect(cx - s * 0.62, cy - s * 0.8, s * 1.24, s * 0.35, mix(color, "#000000", 0.4))
     else:
         stencil(c, cx, cy, s, symbol, color)
 
