@@ -1550,9 +1550,11 @@ def jewel(c, x, y, w, h, color="#c0223a", **k):
 
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
-           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False, **k):
+           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False,
+           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
-    and in the right hand a walking stick (`cane`) or a rolled-up umbrella."""
+    and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
+    held against the coat) or a rolled-up umbrella (its canopy and crook coloured as asked)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1563,19 +1565,19 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
     if furled_umbrella:
         sx = x + w * 0.95
-        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], "#2f4a3a")
+        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], umbrella_color)
         c.line(sx - 3, y + h * 0.64, sx, y + h * 0.92, (1, 1, 1, 0.25), 1.5)
-        c.line(sx, y + h * 0.55, sx, y + h * 0.62, "#3a2412", 4)
-        c.line(sx, y + h * 0.97, sx, y + h - 2, "#3a2412", 3)
+        c.line(sx, y + h * 0.55, sx, y + h * 0.62, umbrella_handle, 4)
+        c.line(sx, y + h * 0.97, sx, y + h - 2, umbrella_handle, 3)
         c.cr.new_sub_path()
         c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
-        c.stroke("#3a2412", 4)
+        c.stroke(umbrella_handle, 4)
     if cane:
-        sx = x + w * 0.96
-        c.line(sx, y + h * 0.55, sx, y + h - 2, "#c9a14a", 5)
+        sx = x + w * cane_x
+        c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
         c.cr.new_sub_path()
         c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
-        c.stroke("#c9a14a", 5)
+        c.stroke(cane_color, 5)
 
 
 def signboard(c, x, y, w, h, color="#2f4a3a", **k):
@@ -1588,9 +1590,16 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 def stone(c, x, y, w, h, symbol="fish", **k):
-    """`symbol` is a stencil mark, or "lighthouse" for a carved banded tower with its beam."""
+    """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam, or
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap."""
     c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
+    if symbol == "steeple":
+        cx, cy, s, ink = x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640"
+        c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
+                (cx + s * 0.45, cy + s * 0.85)], ink)
+        c.poly([(cx - s * 0.34, cy - s * 0.56), (cx + s * 0.34, cy - s * 0.56), (cx, cy - s * 1.25)], ink)
+        return
     if symbol == "lighthouse":
         cx, s, ink = x + w / 2, min(w, h) * 0.32, "#4a4640"
         top, bottom = y + h / 2 - s * 0.7, y + h / 2 + s * 0.9
@@ -1619,9 +1628,9 @@ def plank(c, x, y, w, h, **k):
     c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
 
 
-def nameplate(c, x, y, w, h, new=False, **k):
+def nameplate(c, x, y, w, h, new=False, glint=False, **k):
     """A brass plate by a door, kept polished; an old one's screws have rusted, and the rain has
-    run a brown streak down the wall from each."""
+    run a brown streak down the wall from each. A `glint` is the sun caught on fresh polish."""
     base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
     for i in range(2):
@@ -1630,11 +1639,32 @@ def nameplate(c, x, y, w, h, new=False, **k):
         if not new:
             c.line(sx, y + h - 2, sx + 1, y + h + 14, (0.45, 0.28, 0.12, 0.4), 3)
         c.circle(sx, y + h - 8, 3.5, "#e8e2d2" if new else "#6b3a1a", "#3a2a1a", 1)
+    if glint:
+        c.line(x + w * 0.12, y + h * 0.9, x + w * 0.42, y + h * 0.1, (1, 1, 1, 0.45), 7)
+        c.line(x + w * 0.5, y + h * 0.9, x + w * 0.62, y + h * 0.1, (1, 1, 1, 0.35), 4)
+        gx, gy, gr = x + w * 0.86, y + h * 0.22, 11
+        c.line(gx - gr, gy, gx + gr, gy, (1, 1, 1, 0.9), 3)
+        c.line(gx, gy - gr, gx, gy + gr, (1, 1, 1, 0.9), 3)
+        c.circle(gx, gy, 3.5, (1, 1, 1, 0.95))
 
 
 KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
          and name not in ("mix", "rgba", "stencil")}
 KINDS["map"] = map_
+
+
+# Look-alikes: stages 11-21
+# Things that pass for one another at a glance and differ in a detail a close look settles.
+
+def minute_clock(c, x, y, w, h, time=(10, 10), **k):
+    """A big wall clock with a bold mark for every minute (long at the hours), so that a minute
+    hand standing on a mark reads to the minute when looked at closely."""
+    dial(c, x, y, w, h, time, face=0.86, marks=60,
+         mark=lambda i: (0.6, 0.8, 4.5) if i % 5 == 0 else (0.71, 0.8, 3),
+         hour_hand=(0.42, 7), minute_hand=(0.74, 3.5), hub=5)
+
+
+KINDS.update(minute_clock=minute_clock)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
@@ -1701,6 +1731,10 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
         c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
         c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
         c.circle(cx, cy, s * 0.2, "#fff3b0")
+    elif symbol == "bollard":
+        # A mooring post: a lantern's dark body at a glance, but under a wide flat cap and unlit.
+        c.rect(cx - s * 0.35, cy - s * 0.45, s * 0.7, s * 1.0, color)
+        c.rect(cx - s * 0.62, cy - s * 0.8, s * 1.24, s * 0.35, mix(color, "#000000", 0.4))
     else:
         stencil(c, cx, cy, s, symbol, color)
 
