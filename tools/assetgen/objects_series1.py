@@ -940,12 +940,27 @@ def old_cobweb(c, x, y, w, h, **k):
 
 def strings(c, x, y, w, h, lines=(), color="#d9c08a", width=3, **k):
     """Strings, wires or cables, each [x0, y0, x1, y1, sag] in picture pixels, sagging `sag`
-    pixels below the straight line; all drawn alike, so only following one tells its end."""
-    for x0, y0, x1, y1, sag in lines:
-        c.cr.move_to(x0, y0)
-        c.cr.curve_to(x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3 + sag,
-                      x0 + (x1 - x0) * 2 / 3, y0 + (y1 - y0) * 2 / 3 + sag, x1, y1)
+    pixels below the straight line, or a list of [x, y] points it runs smoothly through; all
+    drawn alike, so only following one tells its end."""
+    for line in lines:
+        if isinstance(line[0], (list, tuple)):
+            _smooth_path(c, line)
+        else:
+            x0, y0, x1, y1, sag = line
+            c.cr.move_to(x0, y0)
+            c.cr.curve_to(x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3 + sag,
+                          x0 + (x1 - x0) * 2 / 3, y0 + (y1 - y0) * 2 / 3 + sag, x1, y1)
         c.stroke(color, width)
+
+
+def _smooth_path(c, points):
+    # A curve through every point, leaving each in the direction from the point before it to
+    # the point after it (a Catmull-Rom spline drawn as Bezier pieces).
+    pts = [points[0]] + list(points) + [points[-1]]
+    c.cr.move_to(*points[0])
+    for i in range(1, len(pts) - 2):
+        (ax, ay), (bx, by), (cx, cy), (dx, dy) = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
+        c.cr.curve_to(bx + (cx - ax) / 6, by + (cy - ay) / 6, cx - (dx - bx) / 6, cy - (dy - by) / 6, cx, cy)
 
 
 def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, **k):
