@@ -1157,15 +1157,20 @@ def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, window="front",
     c.rect(wx + ww * 0.5 - r * 0.9, fy - r * 1.05, r * 1.8, r * 0.55, "#5a3a22" if child else "#2b2b30")
 
 
-def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), **k):
+def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=False, **k):
     """A motor boat under way, seen side on: its bow points `heading`, a white wake fans out
-    behind its stern, and its `crew` (see `_person`) stands in the bow."""
+    behind its stern, and its `crew` (see `_person`) stands in the bow. A `moored` boat lies
+    still with no wake, tied at the bow to a red buoy in the rectangle's lower corner."""
     sgn = 1 if heading == "right" else -1
     bow, stern = (x + w, x + w * 0.28) if sgn > 0 else (x, x + w * 0.72)
     wl = y + h * 0.72
     for i, look in enumerate(crew):
         _person(c, stern + sgn * w * (0.48 + i * 0.12), y + h * 0.5, h * 0.55, look)
-    for i in range(3):
+    if moored:
+        bx, by = bow - sgn * w * 0.1, y + h * 0.9
+        c.line(bow - sgn * w * 0.04, y + h * 0.42, bx, by, "#3a2a1a", 3)
+        c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
+    for i in range(0 if moored else 3):
         reach = w * (0.26 - i * 0.04)
         c.line(stern, wl + 2, stern - sgn * reach, wl - h * (0.06 + i * 0.07), (1, 1, 1, 0.7), 2.5)
         c.line(stern, wl + 2, stern - sgn * reach, wl + h * (0.12 + i * 0.07), (1, 1, 1, 0.7), 2.5)
