@@ -1192,6 +1192,22 @@ def _kinds():
 KINDS = _kinds()
 
 
+# Look-alikes: stages 33-43
+
+def bag_studs(c, x, y, w, h, color="#e8c050", **k):
+    """The two round brass studs of a bag's clasp catching a little light in the dark, at the
+    rectangle's left and right ends: from afar a pair of shining eyes, close up two plain
+    discs joined by the clasp's brass bar, with no pupils."""
+    cy, r = y + h / 2, min(w, h) * 0.26
+    glow = rgba(color)[:3]
+    for sx in (x + w * 0.16, x + w * 0.84):
+        c.circle(sx, cy, r * 2.4, c.rgrad(sx, cy, 0, r * 2.4, [(0, (*glow, 0.55)), (1, (*glow, 0))]))
+    c.line(x + w * 0.16, cy, x + w * 0.84, cy, mix(color, "#000000", 0.35), 3)
+    for sx in (x + w * 0.16, x + w * 0.84):
+        c.circle(sx, cy, r, color, mix(color, "#000000", 0.4), 1.5)
+        c.circle(sx - r * 0.3, cy - r * 0.3, r * 0.28, "#fff6d8")
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
 # riddle's answer can be checked against the drawing by eye.
