@@ -936,12 +936,27 @@ def old_cobweb(c, x, y, w, h, **k):
 
 def strings(c, x, y, w, h, lines=(), color="#d9c08a", width=3, **k):
     """Strings, wires or cables, each [x0, y0, x1, y1, sag] in picture pixels, sagging `sag`
-    pixels below the straight line; all drawn alike, so only following one tells its end."""
-    for x0, y0, x1, y1, sag in lines:
-        c.cr.move_to(x0, y0)
-        c.cr.curve_to(x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3 + sag,
-                      x0 + (x1 - x0) * 2 / 3, y0 + (y1 - y0) * 2 / 3 + sag, x1, y1)
+    pixels below the straight line, or a list of [x, y] points it runs smoothly through; all
+    drawn alike, so only following one tells its end."""
+    for line in lines:
+        if isinstance(line[0], (list, tuple)):
+            _smooth_path(c, line)
+        else:
+            x0, y0, x1, y1, sag = line
+            c.cr.move_to(x0, y0)
+            c.cr.curve_to(x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3 + sag,
+                          x0 + (x1 - x0) * 2 / 3, y0 + (y1 - y0) * 2 / 3 + sag, x1, y1)
         c.stroke(color, width)
+
+
+def _smooth_path(c, points):
+    # A curve through every point, leaving each in the direction from the point before it to
+    # the point after it (a Catmull-Rom spline drawn as Bezier pieces).
+    pts = [points[0]] + list(points) + [points[-1]]
+    c.cr.move_to(*points[0])
+    for i in range(1, len(pts) - 2):
+        (ax, ay), (bx, by), (cx, cy), (dx, dy) = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
+        c.cr.curve_to(bx + (cx - ax) / 6, by + (cy - ay) / 6, cx - (dx - bx) / 6, cy - (dy - by) / 6, cx, cy)
 
 
 def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, boot=False, **k):
@@ -1144,15 +1159,20 @@ def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, window="front",
     c.rect(wx + ww * 0.5 - r * 0.9, fy - r * 1.05, r * 1.8, r * 0.55, "#5a3a22" if child else "#2b2b30")
 
 
-def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), **k):
+def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=False, **k):
     """A motor boat under way, seen side on: its bow points `heading`, a white wake fans out
-    behind its stern, and its `crew` (see `_person`) stands in the bow."""
+    behind its stern, and its `crew` (see `_person`) stands in the bow. A `moored` boat lies
+    still with no wake, tied at the bow to a red buoy in the rectangle's lower corner."""
     sgn = 1 if heading == "right" else -1
     bow, stern = (x + w, x + w * 0.28) if sgn > 0 else (x, x + w * 0.72)
     wl = y + h * 0.72
     for i, look in enumerate(crew):
         _person(c, stern + sgn * w * (0.48 + i * 0.12), y + h * 0.5, h * 0.55, look)
-    for i in range(3):
+    if moored:
+        bx, by = bow - sgn * w * 0.1, y + h * 0.9
+        c.line(bow - sgn * w * 0.04, y + h * 0.42, bx, by, "#3a2a1a", 3)
+        c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
+    for i in range(0 if moored else 3):
         reach = w * (0.26 - i * 0.04)
         c.line(stern, wl + 2, stern - sgn * reach, wl - h * (0.06 + i * 0.07), (1, 1, 1, 0.7), 2.5)
         c.line(stern, wl + 2, stern - sgn * reach, wl + h * (0.12 + i * 0.07), (1, 1, 1, 0.7), 2.5)
@@ -1223,6 +1243,22 @@ def reflected_lamp(c, x, y, w, h, **k):
         (0, (1, 0.97, 0.82, 0.55)), (1, (1, 0.97, 0.82, 0))]))
     c.poly([(x + w * 0.2, y), (x + w * 0.8, y), (x + w, y + h * 0.22), (x, y + h * 0.22)], glow)
     c.rect(x + w / 2 - 2, y + h * 0.22, 4, h * 0.78, glow)
+
+
+# Look-alikes: stages 33-43
+
+def bag_studs(c, x, y, w, h, color="#e8c050", **k):
+    """The two round brass studs of a bag's clasp catching a little light in the dark, at the
+    rectangle's left and right ends: from afar a pair of shining eyes, close up two plain
+    discs joined by the clasp's brass bar, with no pupils."""
+    cy, r = y + h / 2, min(w, h) * 0.26
+    glow = rgba(color)[:3]
+    for sx in (x + w * 0.16, x + w * 0.84):
+        c.circle(sx, cy, r * 2.4, c.rgrad(sx, cy, 0, r * 2.4, [(0, (*glow, 0.55)), (1, (*glow, 0))]))
+    c.line(x + w * 0.16, cy, x + w * 0.84, cy, mix(color, "#000000", 0.35), 3)
+    for sx in (x + w * 0.16, x + w * 0.84):
+        c.circle(sx, cy, r, color, mix(color, "#000000", 0.4), 1.5)
+        c.circle(sx - r * 0.3, cy - r * 0.3, r * 0.28, "#fff6d8")
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
