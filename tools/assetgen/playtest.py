@@ -4,8 +4,10 @@
       Writes, from the generated document and pictures, what the game shows a player, section
       by section, and nothing else: NNN_question.png (the question picture), NNN_question.txt
       (the story so far, the question and, for choice questions, the choices) and, apart,
-      NNN_hint.txt or NNN_hint.png (the picture hint laid over the question picture), and
-      zoom.py, the game's pinch-zoom (at most 2x) for players who look closer.
+      NNN_hint.txt or NNN_hint.png (the picture hint laid over the question picture),
+      zoom.py, the game's pinch-zoom (at most 2x) for players who look closer, and judge.py,
+      which says right or wrong as the game does, so that a player tries the hint before
+      being told the answer.
       Files are numbered in play order; a player opens them in that order.
 
   playtest.py score ANSWERS... [--lang ja|en]
@@ -29,6 +31,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from common import ASSETS, ENDPOINT, IMAGE_DIR  # noqa: E402
 from document import APP_KEYS  # noqa: E402
+from judge import encode, is_right  # noqa: E402
 
 
 
@@ -65,8 +68,9 @@ INSTRUCTIONS = {
 - 絵はゲームと同じく 2 倍まで拡大できる: python3 zoom.py 絵.png X Y 出力.png で、X,Y を中心にした 2 倍の眺めが出る。
   それ以外の画像処理（計測、フィルター、もっと大きな拡大）はしない。ゲームではできないから。
 - まず答える（first）。タップ問題は絵の座標 X,Y（左上が 0,0、幅600×高さ800）、選択問題は番号。
-- 正解は次の番号の .txt の最初に書いてある。間違えたら、戻らずにそのとき NNN_hint を開いて、もう一度答える（hint）。
-- 正解を見てから次へ進む前に、「fair」を記入：絵と物語から推理できたなら yes、無理なら no。
+- ゲームと同じく、答えが合っているかは python3 judge.py NNN 答え で分かる（right か wrong）。answers.dat は開かない。
+- 間違えたら NNN_hint を開いて、もう一度答え（hint）、また judge.py で確かめる。そのあとで次の番号へ。次の .txt の最初に、正しい答えと解説がある。
+- 解説を読んだら「fair」を記入：絵と物語から推理できたなら yes、無理なら no。
 - 答えのファイル（answers-名前.txt）に一行ずつ:
     STAGE-SECTION first=答え [hint=答え] fair=yes|no
   例: 0-1 first=230,715 fair=yes    3-2 first=2 hint=4 fair=yes
@@ -76,8 +80,9 @@ INSTRUCTIONS = {
 - You may zoom as the game lets you, up to 2x: python3 zoom.py PICTURE.png X Y OUT.png shows the 2x view centred on X,Y.
   Do no other image processing (no measuring, no filters, no closer zoom): the game offers none.
 - Answer first. Tap questions: a point X,Y in the picture (top left is 0,0; 600 wide, 800 high); choice questions: the number.
-- The right answer is told at the top of the next .txt file. If you were wrong, open NNN_hint then and answer again (hint).
-- Before going on, rate "fair": yes if it could be worked out from the picture and the story, no if not.
+- As in the game, python3 judge.py NNN ANSWER tells you whether an answer is right (it prints right or wrong). Do not open answers.dat.
+- If you were wrong, open NNN_hint, answer again (hint) and judge that answer too. Only then go on: the next .txt begins with the right answer and why.
+- Having read it, rate "fair": yes if it could be worked out from the picture and the story, no if not.
 - In your answers file (answers-NAME.txt), one line per question:
     STAGE-SECTION first=ANSWER [hint=ANSWER] fair=yes|no
   e.g. 0-1 first=230,715 fair=yes    3-2 first=2 hint=4 fair=yes
@@ -94,7 +99,9 @@ def write_packet(series, outdir, lang):
             os.remove(os.path.join(outdir, name))
     with open(os.path.join(outdir, "HOW_TO_PLAY.txt"), "w", encoding="utf-8") as f:
         f.write(INSTRUCTIONS[lang])
-    shutil.copy(os.path.join(os.path.dirname(__file__), "zoom.py"), outdir)
+    for tool in ("zoom.py", "judge.py"):
+        shutil.copy(os.path.join(os.path.dirname(__file__), tool), outdir)
+    judged = {}
     index = []
     number = 0
     before = ""
@@ -104,6 +111,7 @@ def write_packet(series, outdir, lang):
             base = os.path.join(outdir, f"{number:03d}")
             key = f"{st['stageId']}-{sec['sectionId']}"
             index.append(f"{number:03d} {key}")
+            judged[f"{number:03d}"] = sec
             picture = Image.open(_picture(lang, st["group"], sec["question_image"])).convert("RGBA")
             picture.save(base + "_question.png")
             lines = [f"[{key}] {labels['stage']} {st['stageId']}: {st['stageName']}"]
@@ -133,6 +141,8 @@ def write_packet(series, outdir, lang):
         number += 1
         with open(os.path.join(outdir, f"{number:03d}_question.txt"), "w", encoding="utf-8") as f:
             f.write(f"== {labels['before']}\n{before}\n")
+    with open(os.path.join(outdir, "answers.dat"), "w") as f:
+        f.write(encode(judged))
     with open(os.path.join(outdir, "INDEX.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(index) + "\n")
     return len(index)
@@ -163,20 +173,6 @@ def parse_answers(path):
                     raise ValueError(f"{path}:{lineno}: unknown field {k!r}")
             answers[(int(m.group(1)), int(m.group(2)))] = entry
     return answers
-
-
-def is_right(sec, value):
-    if value is None or value in ("", "-"):
-        return False
-    if sec["trigger"] == 1:
-        return value.strip().isdigit() and int(value) == sec["correct_id"]
-    m = re.fullmatch(r"(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?)", value.strip())
-    if not m:
-        return False
-    x, y = float(m.group(1)), float(m.group(2))
-    # The game tests the area exactly, with no margin.
-    return (abs(x - sec["answer_x"]) <= sec["answer_w"] / 2
-            and abs(y - sec["answer_y"]) <= sec["answer_h"] / 2)
 
 
 def score(paths, lang):
