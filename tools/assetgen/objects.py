@@ -1488,15 +1488,25 @@ def _steps(pts, spacing):
     return out
 
 
-def trail(c, x, y, w, h, points=((0, 0.5), (1, 0.5)), style="shoe", color="#3a3026", **k):
+def _beside(pts, off):
+    """The polyline moved `off` pixels to its left, each point square to the way it runs there,
+    so that two of them make a pair of lines that stay the same width apart round every bend."""
+    out = []
+    for i, (px, py) in enumerate(pts):
+        (ax, ay), (bx, by) = pts[max(i - 1, 0)], pts[min(i + 1, len(pts) - 1)]
+        d = math.hypot(bx - ax, by - ay) or 1
+        out.append((px + (by - ay) / d * off, py - (bx - ax) / d * off))
+    return out
+
+
+def trail(c, x, y, w, h, points=((0, 0.5), (1, 0.5)), style="shoe", color="#3a3026", gap=7, **k):
     """A trail along `points` (fractions of the rectangle): shoe prints, the `paw` or `bird`
-    prints of an animal, or the two scrapes of something heavy dragged (`style` "scrape").
-    Trails may cross one another."""
+    prints of an animal, or the two scrapes of something heavy dragged (`style` "scrape"),
+    `gap` pixels either side of the path. Trails may cross one another."""
     pts = _path(x, y, w, h, points)
     if style == "scrape":
-        for off in (-7, 7):
-            shifted = [(px + off * 0.7, py + off) for px, py in pts]
-            _smooth(c, shifted)
+        for off in (-gap, gap):
+            _smooth(c, _beside(pts, off))
             c.stroke((0.95, 0.95, 0.9, 0.8), 4)
         return
     col = (*rgba(color)[:3], 0.8)
