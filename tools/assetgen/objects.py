@@ -1690,7 +1690,17 @@ def box_book(c, x, y, w, h, color="#1f2f5f", trim="#d4a93c", **k):
     c.rect(x + w * 0.56, y + h * 0.12, 6, h * 0.88, trim)
 
 
-KINDS.update(box_book=box_book)
+def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
+    """A brass coat hook in the shape of a key, screwed flat to the wall: a screw head fills
+    the bow's hole, so it can never come away to turn in a lock."""
+    key(c, x, y, w, h, color, teeth=teeth, collar=collar)
+    r = min(h * 0.45, w * 0.22)
+    sx, sy, sr = x + r + 2, y + h / 2, r * 0.46
+    c.circle(sx, sy, sr, "#7d828a", "#3a3e45", 2)
+    c.line(sx - sr * 0.75, sy + sr * 0.45, sx + sr * 0.75, sy - sr * 0.45, "#2a2e35", 3)
+
+
+KINDS.update(box_book=box_book, key_hook=key_hook)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
