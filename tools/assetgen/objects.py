@@ -1070,9 +1070,10 @@ def bread(c, x, y, w, h, **k):
     c.ellipse(x + w * 0.5, y + h * 0.28, w * 0.2, h * 0.14, "#e0aa5e")
 
 
-def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, **k):
+def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, potted=False, **k):
     """`dug` shows fresh dark soil heaped up; `colors` sets the flowers' colours left to right;
-    `uprooted` flowers lie pulled up on the dug soil, roots and all."""
+    `uprooted` flowers lie pulled up on the dug soil, roots and all; `potted` flowers stand
+    upright on the soil still in their little clay pots, set out but not planted."""
     c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230" if not (dug or uprooted) else "#3e2614")
     if dug or uprooted:
         for i in range(int(w // 16)):
@@ -1094,6 +1095,10 @@ def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, **k):
         fy = y + h * 0.5 - rnd.uniform(0, h * 0.35)
         c.line(fx, y + h * 0.55, fx, fy, "#4d7f3a", 2)
         c.circle(fx, fy, 6, cols[i % len(cols)])
+        if potted:
+            py = y + h * 0.55
+            c.poly([(fx - 6, py - 3), (fx + 6, py - 3), (fx + 4.5, py + 7), (fx - 4.5, py + 7)], "#4e2e18")
+            c.line(fx - 7, py - 3, fx + 7, py - 3, "#8a5a36", 3)
 
 
 def puddle(c, x, y, w, h, night=False, **k):
@@ -1117,10 +1122,11 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, printed=False, **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
     black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
-    on with a bow of `thread`; `tag_size` scales it."""
+    on with a bow of `thread`; `tag_size` scales it. A `printed` tag is only a travel sticker
+    with the token's picture, bow and all, stuck on the front below a bare handle."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1129,6 +1135,10 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_siz
         # Both hang from the same string at the handle and are about the same size and colour.
         hx, hy = x + w * 0.62, y + h * 0.1
         tw, th = min(w * 0.3, 24) * tag_size, min(h * 0.42, 34) * tag_size
+        if printed:
+            # The sticker's edge, and its string starting on the sticker, not at the handle.
+            hy = y + h * 0.3
+            c.rrect(hx - tw * 0.55, hy - 7, tw * 1.4, h * 0.14 + th + 12, 4, mix(color, "#ffffff", 0.1), mix(color, "#ffffff", 0.35), 3)
         c.line(hx, hy, hx + 4, hy + h * 0.14, thread, 2.5)
         for side in (-1, 1):
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
@@ -1675,6 +1685,32 @@ def minute_clock(c, x, y, w, h, time=(10, 10), **k):
 
 
 KINDS.update(minute_clock=minute_clock)
+
+
+# Look-alikes that pass for the thing itself: stages 0-10
+
+def box_book(c, x, y, w, h, color="#1f2f5f", trim="#d4a93c", **k):
+    """A closed book lying flat, spine to the front, in a keepsake box's colours and with one
+    gold band round its spine, but no lid sitting on it: only the spine's rounded ends, with the
+    pages showing between the boards."""
+    c.shadow(x, y, w, h, 3, blur=5, alpha=0.25, dy=3)
+    c.rrect(x, y + h * 0.12, w, h * 0.88, 10, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.18)), (0.45, color), (1, mix(color, "#000000", 0.3))]))
+    for ex in (x + 4, x + w - 8):
+        c.rrect(ex, y + h * 0.26, 4, h * 0.6, 2, mix(color, "#efe6cf", 0.6))
+    c.rect(x + w * 0.56, y + h * 0.12, 6, h * 0.88, trim)
+
+
+def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
+    """A brass coat hook in the shape of a key, screwed flat to the wall: a screw head fills
+    the bow's hole, so it can never come away to turn in a lock."""
+    key(c, x, y, w, h, color, teeth=teeth, collar=collar)
+    r = min(h * 0.45, w * 0.22)
+    sx, sy, sr = x + r + 2, y + h / 2, r * 0.46
+    c.circle(sx, sy, sr, "#7d828a", "#3a3e45", 2)
+    c.line(sx - sr * 0.75, sy + sr * 0.45, sx + sr * 0.75, sy - sr * 0.45, "#2a2e35", 3)
+
+
+KINDS.update(box_book=box_book, key_hook=key_hook)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
