@@ -1591,11 +1591,20 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 
-def stone(c, x, y, w, h, symbol="fish", **k):
+def stone(c, x, y, w, h, symbol="fish", sunk=False, **k):
     """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam, or
-    "steeple" for the stencil's tower under a pointed roof in place of its flat cap."""
-    c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap. A `sunk`
+    stone is the top of a boulder bedded in the ground: no shadow under it, its foot cut off
+    straight by the turf, with grass grown up over its edge."""
+    if not sunk:
+        c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
+    if sunk:
+        c.rect(x - 2, y + h * 0.76, w + 4, h * 0.24, "#6f9a55")
+        for i in range(15):
+            gx = x + w * (0.04 + i * 0.0657)
+            c.line(gx, y + h * 0.8, gx + (3 if i % 2 else -3), y + h * 0.62, "#4f7a3c", 3)
+        y, h = y - h * 0.1, h
     if symbol == "steeple":
         cx, cy, s, ink = x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640"
         c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
