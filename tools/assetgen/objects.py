@@ -451,6 +451,8 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
         c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
         if mark == "feather":
             feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
+        elif mark == "flame":
+            _flame_mark(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, "#e8dcc0")
         else:
             stencil(c, sx, sy, sr * 0.55, mark, "#e8dcc0")
         return
@@ -1609,11 +1611,20 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 
-def stone(c, x, y, w, h, symbol="fish", **k):
+def stone(c, x, y, w, h, symbol="fish", sunk=False, **k):
     """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam, or
-    "steeple" for the stencil's tower under a pointed roof in place of its flat cap."""
-    c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap. A `sunk`
+    stone is the top of a boulder bedded in the ground: no shadow under it, its foot cut off
+    straight by the turf, with grass grown up over its edge."""
+    if not sunk:
+        c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
+    if sunk:
+        c.rect(x - 2, y + h * 0.76, w + 4, h * 0.24, "#6f9a55")
+        for i in range(15):
+            gx = x + w * (0.04 + i * 0.0657)
+            c.line(gx, y + h * 0.8, gx + (3 if i % 2 else -3), y + h * 0.62, "#4f7a3c", 3)
+        y, h = y - h * 0.1, h
     if symbol == "steeple":
         cx, cy, s, ink = x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640"
         c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
@@ -1684,7 +1695,53 @@ def minute_clock(c, x, y, w, h, time=(10, 10), **k):
          hour_hand=(0.42, 7), minute_hand=(0.74, 3.5), hub=5)
 
 
-KINDS.update(minute_clock=minute_clock)
+def _flame_mark(c, x, y, w, h, color):
+    """A seal's flame, slanted and curved like the Quill's feather, its tongues drawn as straight
+    strokes across it; unlike a feather it has no shaft running from end to end."""
+    _vane(c, x, y, w, h)
+    c.cr.save()
+    c.cr.clip_preserve()
+    c.fill(color)
+    for i in range(1, 4):
+        ox = x + w * 0.2 * i
+        c.line(ox - w * 0.25, y + h * 0.75, ox + w * 0.1, y + h * 0.25, "#1a1a1a", 1.6)
+    c.cr.restore()
+
+
+def barometer(c, x, y, w, h, needle=-2.2, setter=0.5, **k):
+    """A wall barometer in a clock's wooden case, its two hands at the angles `needle` and
+    `setter` (radians from the top). Unlike a clock's face, its marks run only round the top
+    and it shows the weather instead of hours: a sun on the right, a cloud at the top and rain
+    on the left, with no marks at all along the bottom."""
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
+    c.circle(cx, cy, r, c.vgrad(y, y + h, [(0, "#9a6a3a"), (1, "#5e3b1c")]))
+    c.circle(cx, cy, r * 0.84, "#fbf6ea")
+    ink = "#333333"
+    for i in range(13):
+        a = -2.1 + i * 4.2 / 12
+        c.line(cx + math.sin(a) * r * 0.68, cy - math.cos(a) * r * 0.68,
+               cx + math.sin(a) * r * 0.78, cy - math.cos(a) * r * 0.78, ink, 2.5)
+    s = r * 0.13
+    # The sun on the fair side, a cloud at the top, rain falling from a cloud on the wet side.
+    sx, sy = cx + r * 0.42, cy - r * 0.12
+    c.circle(sx, sy, s * 0.6, "#d9a21e", ink, 1.5)
+    for j in range(8):
+        a = j * math.pi / 4
+        c.line(sx + math.cos(a) * s * 0.9, sy + math.sin(a) * s * 0.9,
+               sx + math.cos(a) * s * 1.4, sy + math.sin(a) * s * 1.4, "#d9a21e", 3)
+    for qx, qy in ((cx, cy - r * 0.42), (cx - r * 0.42, cy - r * 0.2)):
+        for ox, oy, rr in ((-0.55, 0.1, 0.55), (0.0, -0.2, 0.7), (0.6, 0.1, 0.5)):
+            c.circle(qx + ox * s, qy + oy * s, rr * s, "#8a93a8")
+    rx, ry = cx - r * 0.42, cy - r * 0.2
+    for ox in (-0.5, 0.1, 0.7):
+        c.line(rx + ox * s, ry + s * 0.7, rx + ox * s - s * 0.3, ry + s * 1.5, "#2f5d7c", 3)
+    c.line(cx, cy, cx + math.sin(setter) * r * 0.7, cy - math.cos(setter) * r * 0.7, "#b08a3c", 3)
+    c.line(cx, cy, cx + math.sin(needle) * r * 0.74, cy - math.cos(needle) * r * 0.74, "#222222", 3.5)
+    c.circle(cx, cy, 3.5, "#b22222")
+
+
+KINDS.update(minute_clock=minute_clock, barometer=barometer)
 
 
 # Look-alikes that pass for the thing itself: stages 0-10
