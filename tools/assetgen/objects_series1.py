@@ -1261,6 +1261,39 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
         c.circle(sx - r * 0.3, cy - r * 0.3, r * 0.28, "#fff6d8")
 
 
+# Look-alikes that pass for the thing itself: stages 22-32
+# Each is not the thing at all but made like it: at a glance the picture-book one, told apart
+# only by a part it lacks or has too many, drawn thick enough to be sure of at 2x.
+
+def candle_lamp(c, x, y, w, h, **k):
+    """A tall electric lamp made like a new white candle in its brass holder, in the left half
+    of the rectangle: from afar the whole candle with the brightest flame, close up the flame
+    is a glass bulb on a ridged brass screw cap, and a black cord runs from the holder's foot
+    to a plug lying on the table in the right half."""
+    import objects
+    cw = w / 2
+    objects.candle(c, x, y, cw, h * 0.9, lit=False)
+    fx, fy = x + cw / 2, y + h * 0.1
+    c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
+                                                            (1, (1, 0.85, 0.45, 0))]))
+    c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
+            (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
+    c.line(fx - cw * 0.07, fy + h * 0.03, fx, fy - h * 0.03, "#d07a1a", 2)
+    c.line(fx, fy - h * 0.03, fx + cw * 0.07, fy + h * 0.03, "#d07a1a", 2)
+    cap_top, cap_h = fy + h * 0.08, h * 0.1
+    c.rect(fx - cw * 0.16, cap_top, cw * 0.32, cap_h, "#c9a14a")
+    for i in range(4):
+        ry = cap_top + cap_h * (i + 0.5) / 4
+        c.line(fx - cw * 0.16, ry, fx + cw * 0.16, ry, "#6a4e18", 3)
+    foot = y + h * 0.9 * 0.96
+    c.cr.move_to(fx + cw * 0.3, foot)
+    c.cr.curve_to(x + cw * 1.1, foot + h * 0.03, x + cw * 1.2, y + h * 0.97, x + cw * 1.5, y + h * 0.95)
+    c.stroke("#111111", 4)
+    c.rrect(x + cw * 1.45, y + h * 0.9, cw * 0.3, h * 0.09, 3, "#2a2a2a", "#000000", 1.5)
+    for dy in (0.925, 0.965):
+        c.line(x + cw * 1.75, y + h * dy, x + cw * 1.95, y + h * dy, "#c0c0c0", 3)
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
 # riddle's answer can be checked against the drawing by eye.
