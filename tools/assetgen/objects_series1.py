@@ -1294,6 +1294,21 @@ def candle_lamp(c, x, y, w, h, **k):
         c.line(x + cw * 1.75, y + h * dy, x + cw * 1.95, y + h * dy, "#c0c0c0", 3)
 
 
+def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
+    """A hotel cup with its emblem printed on the side: a big pair of red lips in a printed
+    ring, the hotel's name in small letters under it. From afar the red lips of a woman's
+    mouth, close up set in the middle of the side, well below a clean rim, inside the ring."""
+    import objects
+    objects.cup(c, x, y, w, h, steam=False, color=color)
+    lx, ly = x + w * 0.45, y + h * 0.6
+    c.circle(lx, ly, h * 0.19, (0, 0, 0, 0), "#8a1030", 3)
+    c.ellipse(lx - 4.5, ly - 2.5, 5.5, 3.5, lips)
+    c.ellipse(lx + 4.5, ly - 2.5, 5.5, 3.5, lips)
+    c.ellipse(lx, ly + 3.5, 8.5, 4, lips)
+    c.line(lx - 8.5, ly + 0.5, lx + 8.5, ly + 0.5, "#8a1030", 1.5)
+    c.line(lx - w * 0.2, y + h * 0.84, lx + w * 0.2, y + h * 0.84, "#8a1030", 3)
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
 # riddle's answer can be checked against the drawing by eye.
