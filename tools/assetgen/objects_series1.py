@@ -583,6 +583,18 @@ def clipping(c, x, y, w, h, picture="lighthouse", aged=False, **k):
         c.rect(px + pw * 0.42, py + ph * 0.12, pw * 0.16, ph * 0.13, "#f6f0c8")
         c.poly([(px + pw * 0.5, py + ph * 0.18), (px + pw, py), (px + pw, py + ph * 0.35)],
                (1, 1, 1, 0.6))
+    elif picture == "chimney":
+        # A factory chimney standing where a lighthouse would, its smoke fanning off to the
+        # right like a beam: no lamp room, only an open top with a thick rim, and the smoke's
+        # edge in round puffs.
+        c.poly([(px + pw * 0.38, py + ph), (px + pw * 0.44, py + ph * 0.16),
+                (px + pw * 0.56, py + ph * 0.16), (px + pw * 0.62, py + ph)], "#444444")
+        c.poly([(px + pw * 0.54, py + ph * 0.12), (px + pw, py - ph * 0.02),
+                (px + pw, py + ph * 0.3)], (1, 1, 1, 0.6))
+        for i in range(4):
+            c.circle(px + pw * (0.62 + i * 0.11), py + ph * (0.2 - i * 0.015), ph * (0.05 + i * 0.012),
+                     (1, 1, 1, 0.6))
+        c.line(px + pw * 0.42, py + ph * 0.15, px + pw * 0.58, py + ph * 0.15, "#1a1a1a", 3)
     elif picture == "ship":
         c.poly([(px + pw * 0.1, py + ph * 0.6), (px + pw * 0.9, py + ph * 0.6),
                 (px + pw * 0.75, py + ph * 0.85), (px + pw * 0.2, py + ph * 0.85)], "#444444")
