@@ -583,6 +583,18 @@ def clipping(c, x, y, w, h, picture="lighthouse", aged=False, **k):
         c.rect(px + pw * 0.42, py + ph * 0.12, pw * 0.16, ph * 0.13, "#f6f0c8")
         c.poly([(px + pw * 0.5, py + ph * 0.18), (px + pw, py), (px + pw, py + ph * 0.35)],
                (1, 1, 1, 0.6))
+    elif picture == "chimney":
+        # A factory chimney standing where a lighthouse would, its smoke fanning off to the
+        # right like a beam: no lamp room, only an open top with a thick rim, and the smoke's
+        # edge in round puffs.
+        c.poly([(px + pw * 0.38, py + ph), (px + pw * 0.44, py + ph * 0.16),
+                (px + pw * 0.56, py + ph * 0.16), (px + pw * 0.62, py + ph)], "#444444")
+        c.poly([(px + pw * 0.54, py + ph * 0.12), (px + pw, py - ph * 0.02),
+                (px + pw, py + ph * 0.3)], (1, 1, 1, 0.6))
+        for i in range(4):
+            c.circle(px + pw * (0.62 + i * 0.11), py + ph * (0.2 - i * 0.015), ph * (0.05 + i * 0.012),
+                     (1, 1, 1, 0.6))
+        c.line(px + pw * 0.42, py + ph * 0.15, px + pw * 0.58, py + ph * 0.15, "#1a1a1a", 3)
     elif picture == "ship":
         c.poly([(px + pw * 0.1, py + ph * 0.6), (px + pw * 0.9, py + ph * 0.6),
                 (px + pw * 0.75, py + ph * 0.85), (px + pw * 0.2, py + ph * 0.85)], "#444444")
@@ -1259,6 +1271,54 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
     for sx in (x + w * 0.16, x + w * 0.84):
         c.circle(sx, cy, r, color, mix(color, "#000000", 0.4), 1.5)
         c.circle(sx - r * 0.3, cy - r * 0.3, r * 0.28, "#fff6d8")
+
+
+# Look-alikes that pass for the thing itself: stages 22-32
+# Each is not the thing at all but made like it: at a glance the picture-book one, told apart
+# only by a part it lacks or has too many, drawn thick enough to be sure of at 2x.
+
+def candle_lamp(c, x, y, w, h, **k):
+    """A tall electric lamp made like a new white candle in its brass holder, in the left half
+    of the rectangle: from afar the whole candle with the brightest flame, close up the flame
+    is a glass bulb on a ridged brass screw cap, and a black cord runs from the holder's foot
+    to a plug lying on the table in the right half."""
+    import objects
+    cw = w / 2
+    objects.candle(c, x, y, cw, h * 0.9, lit=False)
+    fx, fy = x + cw / 2, y + h * 0.1
+    c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
+                                                            (1, (1, 0.85, 0.45, 0))]))
+    c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
+            (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
+    c.line(fx - cw * 0.07, fy + h * 0.03, fx, fy - h * 0.03, "#d07a1a", 2)
+    c.line(fx, fy - h * 0.03, fx + cw * 0.07, fy + h * 0.03, "#d07a1a", 2)
+    cap_top, cap_h = fy + h * 0.08, h * 0.1
+    c.rect(fx - cw * 0.16, cap_top, cw * 0.32, cap_h, "#c9a14a")
+    for i in range(4):
+        ry = cap_top + cap_h * (i + 0.5) / 4
+        c.line(fx - cw * 0.16, ry, fx + cw * 0.16, ry, "#6a4e18", 3)
+    foot = y + h * 0.9 * 0.96
+    c.cr.move_to(fx + cw * 0.3, foot)
+    c.cr.curve_to(x + cw * 1.1, foot + h * 0.03, x + cw * 1.2, y + h * 0.97, x + cw * 1.5, y + h * 0.95)
+    c.stroke("#111111", 4)
+    c.rrect(x + cw * 1.45, y + h * 0.9, cw * 0.3, h * 0.09, 3, "#2a2a2a", "#000000", 1.5)
+    for dy in (0.925, 0.965):
+        c.line(x + cw * 1.75, y + h * dy, x + cw * 1.95, y + h * dy, "#c0c0c0", 3)
+
+
+def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
+    """A hotel cup with its emblem printed on the side: a big pair of red lips in a printed
+    ring, the hotel's name in small letters under it. From afar the red lips of a woman's
+    mouth, close up set in the middle of the side, well below a clean rim, inside the ring."""
+    import objects
+    objects.cup(c, x, y, w, h, steam=False, color=color)
+    lx, ly = x + w * 0.45, y + h * 0.6
+    c.circle(lx, ly, h * 0.19, (0, 0, 0, 0), "#8a1030", 3)
+    c.ellipse(lx - 4.5, ly - 2.5, 5.5, 3.5, lips)
+    c.ellipse(lx + 4.5, ly - 2.5, 5.5, 3.5, lips)
+    c.ellipse(lx, ly + 3.5, 8.5, 4, lips)
+    c.line(lx - 8.5, ly + 0.5, lx + 8.5, ly + 0.5, "#8a1030", 1.5)
+    c.line(lx - w * 0.2, y + h * 0.84, lx + w * 0.2, y + h * 0.84, "#8a1030", 3)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
