@@ -1261,6 +1261,27 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
         c.circle(sx - r * 0.3, cy - r * 0.3, r * 0.28, "#fff6d8")
 
 
+def fly_lure(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
+    """An angler's feather lure: a barred feather whose quill end is bound with thread to
+    a steel hook that curls back below it, barb and all. From afar just a feather."""
+    barred_feather(c, x, y, w, h, color=color, bars=bars)
+    qx, qy = x + w * 0.1, y + h * 0.92
+    for i in range(3):
+        t = 0.04 + i * 0.035
+        px, py = qx + w * 0.82 * t, qy - h * 0.84 * t
+        c.line(px - 5, py - 5, px + 5, py + 5, "#6a2e2a", 3)
+    steel = "#7d848e"
+    c.cr.move_to(qx, qy)
+    c.cr.line_to(qx - w * 0.08, qy + h * 0.04)
+    c.cr.curve_to(qx - w * 0.2, qy + h * 0.1, qx - w * 0.16, qy - h * 0.2, qx - w * 0.04, qy - h * 0.16)
+    c.stroke(steel, 4)
+    tx, ty = qx - w * 0.04, qy - h * 0.16
+    c.line(tx, ty, tx - 7, ty + 6, steel, 3)
+    c.cr.new_sub_path()
+    c.cr.arc(qx + 2, qy + 2, 4, 0, 6.28319)
+    c.stroke(steel, 3)
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
 # riddle's answer can be checked against the drawing by eye.
