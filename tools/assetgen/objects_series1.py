@@ -1321,6 +1321,78 @@ def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
     c.line(lx - w * 0.2, y + h * 0.84, lx + w * 0.2, y + h * 0.84, "#8a1030", 3)
 
 
+# Look-alikes that pass for the thing itself: stages 33-43
+
+def fly_lure(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
+    """An angler's feather lure: a barred feather whose quill end is bound with thread to
+    a steel hook that curls back below it, barb and all. From afar just a feather."""
+    barred_feather(c, x, y, w, h, color=color, bars=bars)
+    qx, qy = x + w * 0.1, y + h * 0.92
+    for i in range(3):
+        t = 0.04 + i * 0.035
+        px, py = qx + w * 0.82 * t, qy - h * 0.84 * t
+        c.line(px - 5, py - 5, px + 5, py + 5, "#6a2e2a", 3)
+    steel = "#7d848e"
+    c.cr.move_to(qx, qy)
+    c.cr.line_to(qx - w * 0.08, qy + h * 0.04)
+    c.cr.curve_to(qx - w * 0.2, qy + h * 0.1, qx - w * 0.16, qy - h * 0.2, qx - w * 0.04, qy - h * 0.16)
+    c.stroke(steel, 4)
+    tx, ty = qx - w * 0.04, qy - h * 0.16
+    c.line(tx, ty, tx - 7, ty + 6, steel, 3)
+    c.cr.new_sub_path()
+    c.cr.arc(qx + 2, qy + 2, 4, 0, 6.28319)
+    c.stroke(steel, 3)
+
+
+def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", **k):
+    """A sitting black cat sewn of cloth, a cushion or a doorstop: two brass buttons for eyes,
+    each held on by a cross of dark thread, and a stitched seam running round its outline."""
+    cx = x + w / 2
+    hx, hy, hr = cx, y + h * 0.36, min(w, h) * 0.27
+    bx, by, brx, bry = cx, y + h * 0.74, w * 0.36, h * 0.25
+
+    def outline():
+        c.cr.new_sub_path()
+        c.cr.arc(hx, hy, hr, 0, 6.28319)
+        c.cr.save()
+        c.cr.translate(bx, by)
+        c.cr.scale(brx, bry)
+        c.cr.new_sub_path()
+        c.cr.arc(0, 0, 1, 0, 6.28319)
+        c.cr.restore()
+
+    for side in (-1, 1):
+        c.poly([(hx + side * hr * 0.95, hy - hr * 0.2), (hx + side * hr * 0.8, hy - hr * 1.55),
+                (hx + side * hr * 0.15, hy - hr * 0.9)], color)
+    c.cr.move_to(bx + brx * 0.8, by + bry * 0.6)
+    c.cr.curve_to(x + w, by + bry * 0.3, x + w * 0.98, by - bry * 0.8, x + w * 0.86, by - bry * 1.1)
+    c.stroke(color, 8)
+    outline()
+    c.fill(color)
+    # The seam: a dashed thread just inside the head and body.
+    c.cr.set_dash([6, 5])
+    c.cr.new_sub_path()
+    c.cr.arc(hx, hy, hr - 5, 0, 6.28319)
+    c.stroke(seam, 3)
+    c.cr.save()
+    c.cr.translate(bx, by)
+    c.cr.scale(brx - 5, bry - 5)
+    c.cr.new_sub_path()
+    c.cr.arc(0, 0, 1, 0, 6.28319)
+    c.cr.restore()
+    c.stroke(seam, 3)
+    c.cr.set_dash([])
+    glow = rgba(eye)[:3]
+    r = hr * 0.3
+    for ex in (hx - hr * 0.42, hx + hr * 0.42):
+        ey = hy - hr * 0.05
+        c.circle(ex, ey, r * 2.4, c.rgrad(ex, ey, 0, r * 2.4, [(0, (*glow, 0.5)), (1, (*glow, 0))]))
+        c.circle(ex, ey, r, eye, mix(eye, "#000000", 0.4), 1.5)
+        d = r * 0.42
+        c.line(ex - d, ey - d, ex + d, ey + d, "#2a2016", 3)
+        c.line(ex - d, ey + d, ex + d, ey - d, "#2a2016", 3)
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
 # riddle's answer can be checked against the drawing by eye.
