@@ -1679,11 +1679,6 @@ def nameplate(c, x, y, w, h, new=False, glint=False, **k):
         c.circle(gx, gy, 3.5, (1, 1, 1, 0.95))
 
 
-KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
-         and name not in ("mix", "rgba", "stencil")}
-KINDS["map"] = map_
-
-
 # Look-alikes: stages 11-21
 # Things that pass for one another at a glance and differ in a detail a close look settles.
 
@@ -1741,9 +1736,6 @@ def barometer(c, x, y, w, h, needle=-2.2, setter=0.5, **k):
     c.circle(cx, cy, 3.5, "#b22222")
 
 
-KINDS.update(minute_clock=minute_clock, barometer=barometer)
-
-
 # Look-alikes that pass for the thing itself: stages 0-10
 
 def box_book(c, x, y, w, h, color="#1f2f5f", trim="#d4a93c", **k):
@@ -1765,9 +1757,6 @@ def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
     sx, sy, sr = x + r + 2, y + h / 2, r * 0.46
     c.circle(sx, sy, sr, "#7d828a", "#3a3e45", 2)
     c.line(sx - sr * 0.75, sy + sr * 0.45, sx + sr * 0.75, sy - sr * 0.45, "#2a2e35", 3)
-
-
-KINDS.update(box_book=box_book, key_hook=key_hook)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
@@ -1939,5 +1928,7 @@ def pressed_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
     c.cr.restore()
 
 
-KINDS.update({name: fn for name, fn in list(globals().items()) if name in
-              ("plan_sheet", "plan_street", "plan_block", "plan_mark", "gear", "belt", "hoist_rope", "pressed_mould")})
+# Every public function above draws one kind of object (`map_` goes by `map`, sparing the builtin).
+KINDS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
+         and name not in ("mix", "rgba", "stencil")}
+KINDS["map"] = map_

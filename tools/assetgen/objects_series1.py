@@ -1197,15 +1197,6 @@ def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=F
     c.rect(min(cab, cab + sgn * w * 0.26) + w * 0.15, y + h * 0.2, w * 0.07, h * 0.12, "#2c3a55")
 
 
-def _kinds():
-    return {name: fn for name, fn in globals().items()
-            if callable(fn) and not name.startswith("_") and name not in ("mix", "rgba")
-            and name not in BACKDROPS}
-
-
-KINDS = _kinds()
-
-
 # Look-alikes: stages 22-32
 # Each is the twin of an answer: alike at a glance, told apart by one detail drawn big enough
 # to be certain at the game's 2x zoom.
@@ -1591,6 +1582,12 @@ def beam_scale(c, x, y, w, h, tilt=0, left=(), right=(), **k):
             bx = sx - bw * len(crates) / 2 + i * bw
             c.rrect(bx + 1, pan_y - bw, bw - 2, bw, 1, "#b5874f", "#5a3a1a", 2)
             c.text(bx + bw / 2, pan_y - bw / 2, str(label), int(bw * 0.6), "#2a1a0a", bold=1)
+
+
+def _kinds():
+    return {name: fn for name, fn in globals().items()
+            if callable(fn) and not name.startswith("_") and name not in ("mix", "rgba")
+            and name not in BACKDROPS}
 
 
 KINDS = _kinds()
