@@ -1571,6 +1571,14 @@ def jewel(c, x, y, w, h, color="#c0223a", **k):
     c.line(x + w * 0.2, y + h * 0.35, x + w * 0.8, y + h * 0.35, mix(color, "#ffffff", 0.5), 1.5)
 
 
+def _crook(c, sx, sy, r, color, width):
+    """The hooked handle a walking stick and a furled umbrella share, curling left from the top
+    of a shaft at (sx, sy): alike on purpose, as a glance cannot tell the two apart."""
+    c.cr.new_sub_path()
+    c.cr.arc(sx - r, sy, r, math.pi, 0)
+    c.stroke(color, width)
+
+
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
            feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False,
            cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
@@ -1591,15 +1599,11 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
         c.line(sx - 3, y + h * 0.64, sx, y + h * 0.92, (1, 1, 1, 0.25), 1.5)
         c.line(sx, y + h * 0.55, sx, y + h * 0.62, umbrella_handle, 4)
         c.line(sx, y + h * 0.97, sx, y + h - 2, umbrella_handle, 3)
-        c.cr.new_sub_path()
-        c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
-        c.stroke(umbrella_handle, 4)
+        _crook(c, sx, y + h * 0.55, w * 0.07, umbrella_handle, 4)
     if cane:
         sx = x + w * cane_x
         c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
-        c.cr.new_sub_path()
-        c.cr.arc(sx - w * 0.07, y + h * 0.55, w * 0.07, 3.14159, 0)
-        c.stroke(cane_color, 5)
+        _crook(c, sx, y + h * 0.55, w * 0.07, cane_color, 5)
 
 
 def signboard(c, x, y, w, h, color="#2f4a3a", **k):
