@@ -1385,20 +1385,15 @@ def fishbones(c, x, y, w, h, **k):
     c.poly([(x + w * 0.15, y + h / 2), (x, y + h * 0.2), (x, y + h * 0.8)], col)
 
 
-def moonbeam(c, x, y, w, h, **k):
-    """A shaft of moonlight across its rectangle, from the top left to the bottom right."""
-    c.poly([(x, y), (x + w * 0.25, y), (x + w, y + h * 0.8), (x + w, y + h), (x + w * 0.8, y + h)],
-           c.hgrad(x, x + w, [(0, (0.9, 0.95, 1, 0.35)), (1, (0.9, 0.95, 1, 0.12))]))
-
-
-def wall_mark(c, x, y, w, h, shape="oval", **k):
+def wall_mark(c, x, y, w, h, shape="oval", faint=False, **k):
     """The clean patch left on a wall where something hung for years: an `oval` (a mirror)
-    or a `frame`."""
+    or a `frame`. A `faint` one hung there for a shorter while, or was wiped over since."""
+    fill, edge = ((1, 1, 1, 0.1), (1, 1, 1, 0.16)) if faint else ((1, 1, 1, 0.22), (1, 1, 1, 0.3))
     if shape == "frame":
-        c.rect(x, y, w, h, (1, 1, 1, 0.22))
-        c.rrect(x, y, w, h, 2, (0, 0, 0, 0), (1, 1, 1, 0.3), 2)
+        c.rect(x, y, w, h, fill)
+        c.rrect(x, y, w, h, 2, (0, 0, 0, 0), edge, 2)
     else:
-        c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, (1, 1, 1, 0.22), (1, 1, 1, 0.3), 2)
+        c.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, fill, edge, 2)
     c.line(x + w / 2, y - 6, x + w / 2, y + 4, "#6b5a44", 3)
 
 
@@ -1754,13 +1749,16 @@ def box_book(c, x, y, w, h, color="#1f2f5f", trim="#d4a93c", **k):
 
 
 def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
-    """A brass coat hook in the shape of a key, screwed flat to the wall: a screw head fills
-    the bow's hole, so it can never come away to turn in a lock."""
+    """A brass coat hook in the shape of a key, screwed flat to the wall: two brass screws,
+    as gold as the key, go through the rim of its bow, so it can never come away to turn in a
+    lock. Only their slots tell them from the rim."""
     key(c, x, y, w, h, color, teeth=teeth, collar=collar)
     r = min(h * 0.45, w * 0.22)
-    sx, sy, sr = x + r + 2, y + h / 2, r * 0.46
-    c.circle(sx, sy, sr, "#7d828a", "#3a3e45", 2)
-    c.line(sx - sr * 0.75, sy + sr * 0.45, sx + sr * 0.75, sy - sr * 0.45, "#2a2e35", 3)
+    cx, cy = x + r + 2, y + h / 2
+    sr = r * 0.24
+    for sx, sy in ((cx - r * 0.7, cy), (cx, cy - r * 0.7)):
+        c.circle(sx, sy, sr, mix(color, "#ffffff", 0.15), mix(color, "#000000", 0.35), 1.5)
+        c.line(sx - sr * 0.8, sy + sr * 0.45, sx + sr * 0.8, sy - sr * 0.45, mix(color, "#000000", 0.55), 3)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
