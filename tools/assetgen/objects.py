@@ -1072,10 +1072,11 @@ def bread(c, x, y, w, h, **k):
     c.ellipse(x + w * 0.5, y + h * 0.28, w * 0.2, h * 0.14, "#e0aa5e")
 
 
-def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, potted=False, **k):
+def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, potted=False, lush=False, **k):
     """`dug` shows fresh dark soil heaped up; `colors` sets the flowers' colours left to right;
     `uprooted` flowers lie pulled up on the dug soil, roots and all; `potted` flowers stand
-    upright on the soil still in their little clay pots, set out but not planted."""
+    upright on the soil still in their little clay pots, set out but not planted; `lush` ones
+    are nursery-fresh, standing taller, closer together and in fuller bloom."""
     c.rrect(x, y + h * 0.5, w, h * 0.5, 8, "#7a5230" if not (dug or uprooted) else "#3e2614")
     if dug or uprooted:
         for i in range(int(w // 16)):
@@ -1092,11 +1093,14 @@ def flowerbed(c, x, y, w, h, dug=False, colors=None, uprooted=False, potted=Fals
                 c.line(fx - 12 * tilt, fy + 2, fx - 18 * tilt, fy + 4 + r, "#c9b08a", 1.5)
             c.circle(fx + 12 * tilt, fy - 4, 6, cols[i % len(cols)])
         return
-    for i in range(int(w // 18)):
-        fx = x + 10 + i * 18 + rnd.uniform(-4, 4)
-        fy = y + h * 0.5 - rnd.uniform(0, h * 0.35)
-        c.line(fx, y + h * 0.55, fx, fy, "#4d7f3a", 2)
-        c.circle(fx, fy, 6, cols[i % len(cols)])
+    step, reach, bloom = (17, 0.7, 8) if lush else (18, 0.35, 6)
+    for i in range(int(w // step)):
+        fx = x + 10 + i * step + rnd.uniform(-4, 4)
+        fy = y + h * 0.5 - rnd.uniform(h * reach * 0.5 if lush else 0, h * reach)
+        c.line(fx, y + h * 0.55, fx, fy, "#4d7f3a", 3 if lush else 2)
+        if lush:
+            c.poly([(fx, fy + 18), (fx + 9, fy + 12), (fx + 1, fy + 22)], "#5a9a44")
+        c.circle(fx, fy, bloom, cols[i % len(cols)])
         if potted:
             py = y + h * 0.55
             c.poly([(fx - 6, py - 3), (fx + 6, py - 3), (fx + 4.5, py + 7), (fx - 4.5, py + 7)], "#4e2e18")
