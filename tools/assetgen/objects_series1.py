@@ -787,16 +787,41 @@ def distant_figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=Fal
             c.ellipse(dx, dy, 2.5, 4, (0.75, 0.85, 1, 0.9))
 
 
-def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", tip=None, **k):
+def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", tip=None, inked=None,
+                  **k):
     """A person seen from afar waving a feather: the figure stands in the lower left of the
     rectangle and the feather, held up in its raised hand, reaches the upper right corner,
-    so the whole of it is one object."""
+    so the whole of it is one object. An `inked` one is a quill pen held the wrong way up,
+    tip in the hand: its quill end, up top with the shaft sticking out, dipped in that colour."""
     import objects
     fw, fh = w * 0.62, h * 0.73
     distant_figure(c, x, y + h - fh, fw, fh, coat=coat, hat=hat, wave=True)
     hx, hy = x + fw * 0.98, y + h - fh + fw * 0.22 * 0.2
-    objects.feather(c, hx - (x + w - hx) * 0.2, y, (x + w - hx) * 1.2, hy - y + 6, color=feather, tip=tip)
+    fx, fy, fw2, fh2 = hx - (x + w - hx) * 0.2, y, (x + w - hx) * 1.2, hy - y + 6
+    if inked:
+        _inked_quill(c, fx, fy, fw2, fh2, feather, inked)
+    else:
+        objects.feather(c, fx, fy, fw2, fh2, color=feather, tip=tip)
     c.circle(hx, hy, fw * 0.08, "#e9cfb4")
+
+
+def _inked_quill(c, x, y, w, h, color, ink):
+    # The feather turned half round in its rectangle, so its quill points up and right; the
+    # quill end of the vane is dipped in ink and the bare shaft juts out beyond it.
+    import objects
+    c.cr.save()
+    c.cr.translate(x + w / 2, y + h / 2)
+    c.cr.rotate(math.pi)
+    c.cr.translate(-x - w / 2, -y - h / 2)
+    objects.feather(c, x, y, w, h, color=color)
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    c.cr.save()
+    objects._vane(c, x, y, w, h)
+    c.cr.clip()
+    c.circle(x0, y0, math.hypot(x1 - x0, y1 - y0) * 0.3, ink)
+    c.cr.restore()
+    c.line(x0 + (x1 - x0) * 0.05, y0 + (y1 - y0) * 0.05, x0 - w * 0.12, y0 + h * 0.12, ink, 3)
+    c.cr.restore()
 
 
 def car_boot(c, x, y, w, h, color="#3f6b9a", night=False, **k):
@@ -1188,7 +1213,9 @@ def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, window="front",
 def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=False, **k):
     """A motor boat under way, seen side on: its bow points `heading`, a white wake fans out
     behind its stern, and its `crew` (see `_person`) stands in the bow. A `moored` boat lies
-    still with no wake, tied at the bow to a red buoy in the rectangle's lower corner."""
+    still with no wake, tied at the bow to a red buoy in the rectangle's lower corner; moored
+    `tide` it lies in a running tide, which streams past it in a wake of its own, and its
+    line runs down from the bow to a small dark float."""
     sgn = 1 if heading == "right" else -1
     bow, stern = (x + w, x + w * 0.28) if sgn > 0 else (x, x + w * 0.72)
     wl = y + h * 0.72
@@ -1197,8 +1224,11 @@ def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=F
     if moored:
         bx, by = bow - sgn * w * 0.1, y + h * 0.9
         c.line(bow - sgn * w * 0.04, y + h * 0.42, bx, by, "#3a2a1a", 3)
-        c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
-    for i in range(0 if moored else 3):
+        if moored == "tide":
+            c.circle(bx, by, 5, "#3a4048", "#22262c", 3)
+        else:
+            c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
+    for i in range(0 if moored is True else 3):
         reach = w * (0.26 - i * 0.04)
         c.line(stern, wl + 2, stern - sgn * reach, wl - h * (0.06 + i * 0.07), (1, 1, 1, 0.7), 2.5)
         c.line(stern, wl + 2, stern - sgn * reach, wl + h * (0.12 + i * 0.07), (1, 1, 1, 0.7), 2.5)
