@@ -1472,6 +1472,20 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
             (x0 - ux * 2 - nx * 7, y0 - uy * 2 - ny * 7)], mix(color, "#000000", 0.1))
 
 
+def painted_bench(c, x, y, w, h, grooves=(), **k):
+    """A bench painted on a shop's shutter, life size: the shutter's `grooves` (the heights
+    of its slats' seams, in picture pixels) run on across the paint, and its legs stop on
+    the shutter's bottom rail, casting no shadow."""
+    import objects
+    objects.bench(c, x, y, w, h)
+    c.cr.save()
+    c.cr.rectangle(x - 4, y, w + 8, h)
+    c.cr.clip()
+    for gy in grooves:
+        c.line(x - 4, gy, x + w + 4, gy, (0, 0, 0, 0.24), 3)
+    c.cr.restore()
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # Every coordinate in their arguments is in picture pixels, like the scene's rectangles, so a
 # riddle's answer can be checked against the drawing by eye.
