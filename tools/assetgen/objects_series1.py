@@ -354,9 +354,9 @@ def board(c, x, y, w, h, rows=(), title="", **k):
         line += 1
 
 
-def ship(c, x, y, w, h, color="#1f2228", lit=True, cargo=False, mark=None, crew=(), **k):
-    """A ship seen side on; `cargo` stacks crates on its fore deck, stencilled with `mark`,
-    and `crew` stands at the rail aft: one look per person (see `_person`)."""
+def ship(c, x, y, w, h, color="#1f2228", lit=True, cargo=False, mark=None, crew=(), ink=2.2, **k):
+    """A ship seen side on; `cargo` stacks crates on its fore deck, stencilled with `mark` in
+    lines `ink` wide, and `crew` stands at the rail aft: one look per person (see `_person`)."""
     c.poly([(x, y + h * 0.55), (x + w, y + h * 0.55), (x + w * 0.9, y + h), (x + w * 0.08, y + h)],
            color)
     c.rect(x + w * 0.45, y + h * 0.25, w * 0.35, h * 0.3, mix(color, "#ffffff", 0.25))
@@ -369,7 +369,7 @@ def ship(c, x, y, w, h, color="#1f2228", lit=True, cargo=False, mark=None, crew=
             bx, by, bw, bh = x + w * (0.06 + i * 0.125), y + h * 0.25, w * 0.115, h * 0.3
             c.rrect(bx, by, bw, bh, 1, "#b5874f", "#6a4a25", 1.5)
             if mark:
-                _stencil(c, bx, by, bw, bh, mark, 2.2)
+                _stencil(c, bx, by, bw, bh, mark, ink)
     for i, look in enumerate(crew):
         _person(c, x + w * (0.86 - i * 0.08), y + h * 0.55, h * 0.32, look)
 
@@ -665,6 +665,17 @@ def _stencil(c, x, y, w, h, mark, lw, ink="#2a1a10"):
         c.line(cx - w * 0.25, cy, cx + w * 0.25, cy - h * 0.15, ink, lw)
         c.line(cx, cy - h * 0.08, cx - w * 0.05, cy + h * 0.25, ink, lw * 0.8)
         c.line(cx + w * 0.25, cy - h * 0.15, cx + w * 0.3, cy - h * 0.25, ink, lw * 0.8)
+    elif mark == "crane_s":
+        # The crane with its neck curled: the snake's S and round head, but with a beak
+        # jutting from the head and two legs standing under the body.
+        c.cr.move_to(cx - w * 0.25, cy - h * 0.2)
+        c.cr.curve_to(cx + w * 0.3, cy - h * 0.25, cx - w * 0.3, cy + h * 0.05, cx + w * 0.2, cy + h * 0.05)
+        c.cr.curve_to(cx + w * 0.4, cy + h * 0.05, cx + w * 0.2, cy + h * 0.3, cx - w * 0.15, cy + h * 0.25)
+        c.stroke(ink, lw)
+        c.circle(cx - w * 0.25, cy - h * 0.2, lw, ink)
+        c.line(cx - w * 0.25, cy - h * 0.2, cx - w * 0.48, cy - h * 0.13, ink, lw)
+        c.line(cx - w * 0.02, cy + h * 0.26, cx - w * 0.1, cy + h * 0.47, ink, lw)
+        c.line(cx + w * 0.1, cy + h * 0.22, cx + w * 0.14, cy + h * 0.47, ink, lw)
     elif mark == "turtle":
         c.ellipse(cx, cy, w * 0.22, h * 0.15, (0, 0, 0, 0), ink, lw)
         c.circle(cx + w * 0.27, cy, lw * 1.2, ink)
@@ -776,16 +787,41 @@ def distant_figure(c, x, y, w, h, coat="#2b2b30", hat=False, wet=False, wave=Fal
             c.ellipse(dx, dy, 2.5, 4, (0.75, 0.85, 1, 0.9))
 
 
-def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", tip=None, **k):
+def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", tip=None, inked=None,
+                  **k):
     """A person seen from afar waving a feather: the figure stands in the lower left of the
     rectangle and the feather, held up in its raised hand, reaches the upper right corner,
-    so the whole of it is one object."""
+    so the whole of it is one object. An `inked` one is a quill pen held the wrong way up,
+    tip in the hand: its quill end, up top with the shaft sticking out, dipped in that colour."""
     import objects
     fw, fh = w * 0.62, h * 0.73
     distant_figure(c, x, y + h - fh, fw, fh, coat=coat, hat=hat, wave=True)
     hx, hy = x + fw * 0.98, y + h - fh + fw * 0.22 * 0.2
-    objects.feather(c, hx - (x + w - hx) * 0.2, y, (x + w - hx) * 1.2, hy - y + 6, color=feather, tip=tip)
+    fx, fy, fw2, fh2 = hx - (x + w - hx) * 0.2, y, (x + w - hx) * 1.2, hy - y + 6
+    if inked:
+        _inked_quill(c, fx, fy, fw2, fh2, feather, inked)
+    else:
+        objects.feather(c, fx, fy, fw2, fh2, color=feather, tip=tip)
     c.circle(hx, hy, fw * 0.08, "#e9cfb4")
+
+
+def _inked_quill(c, x, y, w, h, color, ink):
+    # The feather turned half round in its rectangle, so its quill points up and right; the
+    # quill end of the vane is dipped in ink and the bare shaft juts out beyond it.
+    import objects
+    c.cr.save()
+    c.cr.translate(x + w / 2, y + h / 2)
+    c.cr.rotate(math.pi)
+    c.cr.translate(-x - w / 2, -y - h / 2)
+    objects.feather(c, x, y, w, h, color=color)
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    c.cr.save()
+    objects._vane(c, x, y, w, h)
+    c.cr.clip()
+    c.circle(x0, y0, math.hypot(x1 - x0, y1 - y0) * 0.3, ink)
+    c.cr.restore()
+    c.line(x0 + (x1 - x0) * 0.05, y0 + (y1 - y0) * 0.05, x0 - w * 0.12, y0 + h * 0.12, ink, 3)
+    c.cr.restore()
 
 
 def car_boot(c, x, y, w, h, color="#3f6b9a", night=False, **k):
@@ -1104,9 +1140,10 @@ def great_lamp(c, x, y, w, h, **k):
     c.line(cx - w * 0.2, cy - h * 0.2, cx + w * 0.05, cy + h * 0.1, "#dfe6ee", 2)
 
 
-def barred_feather(c, x, y, w, h, color="#15151c", bars=(), **k):
+def barred_feather(c, x, y, w, h, color="#15151c", bars=(), shaft=None, **k):
     """A feather crossed by pale bars at the given places along its shaft (0 at the quill,
-    1 at the tip): a pattern that tells one feather from the next."""
+    1 at the tip): a pattern that tells one feather from the next. `shaft` draws the shaft
+    that wide, over the bars, so it can be told at a look."""
     import objects
     objects.feather(c, x, y, w, h, color=color)
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
@@ -1116,6 +1153,8 @@ def barred_feather(c, x, y, w, h, color="#15151c", bars=(), **k):
         px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
         half = min(w, h) * 0.16
         c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
+    if shaft:
+        c.line(x0 - w * 0.05, y0 + h * 0.05, x1, y1, "#6b5a44", shaft)
 
 
 def evidence_card(c, x, y, w, h, bars=(), **k):
@@ -1174,7 +1213,9 @@ def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, window="front",
 def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=False, **k):
     """A motor boat under way, seen side on: its bow points `heading`, a white wake fans out
     behind its stern, and its `crew` (see `_person`) stands in the bow. A `moored` boat lies
-    still with no wake, tied at the bow to a red buoy in the rectangle's lower corner."""
+    still with no wake, tied at the bow to a red buoy in the rectangle's lower corner; moored
+    `tide` it lies in a running tide, which streams past it in a wake of its own, and its
+    line runs down from the bow to a small dark float."""
     sgn = 1 if heading == "right" else -1
     bow, stern = (x + w, x + w * 0.28) if sgn > 0 else (x, x + w * 0.72)
     wl = y + h * 0.72
@@ -1183,8 +1224,11 @@ def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=F
     if moored:
         bx, by = bow - sgn * w * 0.1, y + h * 0.9
         c.line(bow - sgn * w * 0.04, y + h * 0.42, bx, by, "#3a2a1a", 3)
-        c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
-    for i in range(0 if moored else 3):
+        if moored == "tide":
+            c.circle(bx, by, 5, "#3a4048", "#22262c", 3)
+        else:
+            c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
+    for i in range(0 if moored is True else 3):
         reach = w * (0.26 - i * 0.04)
         c.line(stern, wl + 2, stern - sgn * reach, wl - h * (0.06 + i * 0.07), (1, 1, 1, 0.7), 2.5)
         c.line(stern, wl + 2, stern - sgn * reach, wl + h * (0.12 + i * 0.07), (1, 1, 1, 0.7), 2.5)
@@ -1335,9 +1379,11 @@ def fly_lure(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
     c.stroke(steel, 3)
 
 
-def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", **k):
+def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", holes=False, **k):
     """A sitting black cat sewn of cloth, a cushion or a doorstop: two brass buttons for eyes,
-    each held on by a cross of dark thread, and a stitched seam running round its outline."""
+    each held on by a cross of dark thread, and a stitched seam running round its outline.
+    `seam: null` leaves the seam out; `holes` gives each button its four thread holes instead
+    of the cross, a dark blot at a look, like a pupil, and four holes close up."""
     cx = x + w / 2
     hx, hy, hr = cx, y + h * 0.36, min(w, h) * 0.27
     bx, by, brx, bry = cx, y + h * 0.74, w * 0.36, h * 0.25
@@ -1360,6 +1406,25 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", *
     c.stroke(color, 8)
     outline()
     c.fill(color)
+    if seam:
+        _seam(c, hx, hy, hr, bx, by, brx, bry, seam)
+    glow = rgba(eye)[:3]
+    r = hr * (0.36 if holes else 0.3)
+    for ex in (hx - hr * 0.42, hx + hr * 0.42):
+        ey = hy - hr * 0.05
+        c.circle(ex, ey, r * 2.4, c.rgrad(ex, ey, 0, r * 2.4, [(0, (*glow, 0.5)), (1, (*glow, 0))]))
+        c.circle(ex, ey, r, eye, mix(eye, "#000000", 0.4), 1.5)
+        d = r * (0.26 if holes else 0.42)
+        if holes:
+            for sx in (-1, 1):
+                for sy in (-1, 1):
+                    c.circle(ex + sx * d, ey + sy * d, r * 0.16, mix(eye, "#000000", 0.6))
+        else:
+            c.line(ex - d, ey - d, ex + d, ey + d, "#2a2016", 3)
+            c.line(ex - d, ey + d, ex + d, ey - d, "#2a2016", 3)
+
+
+def _seam(c, hx, hy, hr, bx, by, brx, bry, seam):
     # The seam: a dashed thread just inside the head and body.
     c.cr.set_dash([6, 5])
     c.cr.new_sub_path()
@@ -1373,15 +1438,52 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", *
     c.cr.restore()
     c.stroke(seam, 3)
     c.cr.set_dash([])
-    glow = rgba(eye)[:3]
-    r = hr * 0.3
-    for ex in (hx - hr * 0.42, hx + hr * 0.42):
-        ey = hy - hr * 0.05
-        c.circle(ex, ey, r * 2.4, c.rgrad(ex, ey, 0, r * 2.4, [(0, (*glow, 0.5)), (1, (*glow, 0))]))
-        c.circle(ex, ey, r, eye, mix(eye, "#000000", 0.4), 1.5)
-        d = r * 0.42
-        c.line(ex - d, ey - d, ex + d, ey + d, "#2a2016", 3)
-        c.line(ex - d, ey + d, ex + d, ey - d, "#2a2016", 3)
+
+
+# Look-alikes that pass for the thing itself: stages 36-43
+
+def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
+    """A strip torn from a black pennant, pale stripes and all, lying curled like a barred
+    feather: frayed threads stand out along both edges like barbs, but no shaft runs down it
+    and no quill sticks out of its torn end, which is cut ragged instead."""
+    import objects
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    length = math.hypot(x1 - x0, y1 - y0)
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    nx, ny = -uy, ux
+    # Frayed threads first, so the cloth covers their roots.
+    for i in range(16):
+        t = 0.12 + i * 0.05
+        px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        half = min(w, h) * 0.2 * math.sin(math.pi * min(1.0, t * 1.1)) + 4
+        for side in (-1, 1):
+            sx, sy = px + side * nx * half * 0.6, py + side * ny * half * 0.6
+            c.line(sx, sy, sx + side * nx * half * 0.75 + ux * 5, sy + side * ny * half * 0.75 + uy * 5,
+                   mix(color, "#ffffff", 0.3), 2)
+    objects._vane(c, x, y, w, h)
+    c.fill(c.hgrad(x, x + w, [(0, mix(color, "#000000", 0.15)), (1, color)]))
+    for t in bars:
+        px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        half = min(w, h) * 0.16
+        c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
+    # The torn end: a ragged edge where a quill would be.
+    c.poly([(x0 - ux * 2 + nx * 7, y0 - uy * 2 + ny * 7), (x0 + ux * 6 + nx * 3, y0 + uy * 6 + ny * 3),
+            (x0 - ux * 1, y0 - uy * 1), (x0 + ux * 7 - nx * 3, y0 + uy * 7 - ny * 3),
+            (x0 - ux * 2 - nx * 7, y0 - uy * 2 - ny * 7)], mix(color, "#000000", 0.1))
+
+
+def painted_bench(c, x, y, w, h, grooves=(), **k):
+    """A bench painted on a shop's shutter, life size: the shutter's `grooves` (the heights
+    of its slats' seams, in picture pixels) run on across the paint, and its legs stop on
+    the shutter's bottom rail, casting no shadow."""
+    import objects
+    objects.bench(c, x, y, w, h)
+    c.cr.save()
+    c.cr.rectangle(x - 4, y, w + 8, h)
+    c.cr.clip()
+    for gy in grooves:
+        c.line(x - 4, gy, x + w + 4, gy, (0, 0, 0, 0.24), 3)
+    c.cr.restore()
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
