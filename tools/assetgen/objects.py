@@ -440,7 +440,7 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
 
 
 def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
-    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "flame", "fish"
+    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "fish"
     (the fish market's, slanted like the feather) or a stencil symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
@@ -451,8 +451,6 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
         c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
         if mark == "feather":
             feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
-        elif mark == "flame":
-            _flame_mark(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, "#e8dcc0")
         elif mark == "fish":
             _fish_mark(c, sx - sr * 0.7, sy - sr * 0.7, sr * 1.4, sr * 1.4, "#e8dcc0", seal)
         else:
@@ -1586,8 +1584,8 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
            cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
     and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
-    held against the coat) or a rolled-up umbrella (its canopy and crook coloured as asked; a
-    "slim" one is furled as thin as a stick)."""
+    held against the coat) or an umbrella furled as thin as a stick (its cloth and crook
+    coloured as asked)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1596,15 +1594,8 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
-    if furled_umbrella == "slim":
-        return _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle)
     if furled_umbrella:
-        sx = x + w * 0.95
-        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], umbrella_color)
-        c.line(sx - 3, y + h * 0.64, sx, y + h * 0.92, (1, 1, 1, 0.25), 1.5)
-        c.line(sx, y + h * 0.55, sx, y + h * 0.62, umbrella_handle, 4)
-        c.line(sx, y + h * 0.97, sx, y + h - 2, umbrella_handle, 3)
-        _crook(c, sx, y + h * 0.55, w * 0.07, umbrella_handle, 4)
+        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle)
     if cane:
         sx = x + w * cane_x
         c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
@@ -1620,21 +1611,12 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 
-def stone(c, x, y, w, h, symbol="fish", sunk=False, **k):
+def stone(c, x, y, w, h, symbol="fish", **k):
     """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam,
     "steeple" for the stencil's tower under a pointed roof in place of its flat cap, or "belfry"
-    for the stencil's tower with a bell hung in an opening below its cap. A `sunk`
-    stone is the top of a boulder bedded in the ground: no shadow under it, its foot cut off
-    straight by the turf, with grass grown up over its edge."""
-    if not sunk:
-        c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
+    for the stencil's tower with a bell hung in an opening below its cap."""
+    c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
-    if sunk:
-        c.rect(x - 2, y + h * 0.76, w + 4, h * 0.24, "#6f9a55")
-        for i in range(15):
-            gx = x + w * (0.04 + i * 0.0657)
-            c.line(gx, y + h * 0.8, gx + (3 if i % 2 else -3), y + h * 0.62, "#4f7a3c", 3)
-        y, h = y - h * 0.1, h
     if symbol == "steeple":
         cx, cy, s, ink = x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640"
         c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
@@ -1700,19 +1682,6 @@ def minute_clock(c, x, y, w, h, time=(10, 10), **k):
     dial(c, x, y, w, h, time, face=0.86, marks=60,
          mark=lambda i: (0.6, 0.8, 4.5) if i % 5 == 0 else (0.71, 0.8, 3),
          hour_hand=(0.42, 7), minute_hand=(0.74, 3.5), hub=5)
-
-
-def _flame_mark(c, x, y, w, h, color):
-    """A seal's flame, slanted and curved like the Quill's feather, its tongues drawn as straight
-    strokes across it; unlike a feather it has no shaft running from end to end."""
-    _vane(c, x, y, w, h)
-    c.cr.save()
-    c.cr.clip_preserve()
-    c.fill(color)
-    for i in range(1, 4):
-        ox = x + w * 0.2 * i
-        c.line(ox - w * 0.25, y + h * 0.75, ox + w * 0.1, y + h * 0.25, "#1a1a1a", 1.6)
-    c.cr.restore()
 
 
 def barometer(c, x, y, w, h, needle=-2.2, setter=0.5, **k):
