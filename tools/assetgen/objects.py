@@ -1653,17 +1653,18 @@ def plank(c, x, y, w, h, **k):
     c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
 
 
-def nameplate(c, x, y, w, h, new=False, glint=False, **k):
-    """A brass plate by a door, kept polished; an old one's screws have rusted, and the rain has
-    run a brown streak down the wall from each. A `glint` is the sun caught on fresh polish."""
+def nameplate(c, x, y, w, h, weathered=False, glint=False, **k):
+    """A brass plate by a door, kept polished, screws and all; a `weathered` one's screws have
+    rusted, and the rain has run a brown streak down the wall from each. A `glint` is the sun
+    caught on fresh polish."""
     base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
     for i in range(2):
         c.rect(x + w * 0.15, y + h * (0.3 + i * 0.3), w * (0.7 - i * 0.2), h * 0.12, mix(base, "#000000", 0.45))
     for sx in (x + 7, x + w - 7):
-        if not new:
+        if weathered:
             c.line(sx, y + h - 2, sx + 1, y + h + 14, (0.45, 0.28, 0.12, 0.4), 3)
-        c.circle(sx, y + h - 8, 3.5, "#e8e2d2" if new else "#6b3a1a", "#3a2a1a", 1)
+        c.circle(sx, y + h - 8, 3.5, "#6b3a1a" if weathered else "#e8e2d2", "#3a2a1a", 1)
     if glint:
         c.line(x + w * 0.12, y + h * 0.9, x + w * 0.42, y + h * 0.1, (1, 1, 1, 0.45), 7)
         c.line(x + w * 0.5, y + h * 0.9, x + w * 0.62, y + h * 0.1, (1, 1, 1, 0.35), 4)
@@ -1790,6 +1791,29 @@ def _slim_umbrella(c, sx, top, bottom, r, cloth, handle):
     c.line(sx - 5, sy - 3, sx + 5, sy + 3, "#2a2420", 3)
     c.circle(sx + 5, sy + 3, 2.5, "#e8e2d2", "#2a2420", 1)
     c.line(sx, cloth_bottom, sx, bottom, "#9a9ea6", 3)
+
+
+def ivy(c, x, y, w, h, points=((0.5, 1.0), (0.5, 0.0)), **k):
+    """An ivy stem climbing the wall through `points` (fractions of the rectangle, from its root
+    up), with a small leaf every few steps on alternate sides. Drawn after a plate, it lies over
+    the plate's face: the plate was there before the ivy grew."""
+    pts = [(x + px * w, y + py * h) for px, py in points]
+    stem, leaf = "#3c5f2a", "#4f8a3a"
+    c.cr.move_to(*pts[0])
+    for px, py in pts[1:]:
+        c.cr.line_to(px, py)
+    c.stroke(stem, 3)
+    side = 1
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        length = math.hypot(bx - ax, by - ay)
+        for i in range(max(1, int(length // 14))):
+            t = (i + 0.5) / max(1, int(length // 14))
+            lx, ly = ax + (bx - ax) * t, ay + (by - ay) * t
+            nx, ny = -(by - ay) / length * side, (bx - ax) / length * side
+            tx, ty = lx + nx * 7, ly + ny * 7
+            c.line(lx, ly, tx, ty, stem, 2)
+            c.poly([(tx - 4, ty), (tx, ty - 5), (tx + 4, ty), (tx, ty + 4)], leaf, stem, 1)
+            side = -side
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
