@@ -440,8 +440,8 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
 
 
 def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
-    """`mark` presses a larger seal with that stamp: "feather" (the Quill's) or a stencil
-    symbol."""
+    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "fish"
+    (the fish market's, slanted like the feather) or a stencil symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
     c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
@@ -451,8 +451,8 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
         c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
         if mark == "feather":
             feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
-        elif mark == "flame":
-            _flame_mark(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, "#e8dcc0")
+        elif mark == "fish":
+            _fish_mark(c, sx - sr * 0.7, sy - sr * 0.7, sr * 1.4, sr * 1.4, "#e8dcc0", seal)
         else:
             stencil(c, sx, sy, sr * 0.55, mark, "#e8dcc0")
         return
@@ -1583,7 +1583,8 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
            cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
     and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
-    held against the coat) or a rolled-up umbrella (its canopy and crook coloured as asked)."""
+    held against the coat) or an umbrella furled as thin as a stick (its cloth and crook
+    coloured as asked)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1593,12 +1594,7 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
     if furled_umbrella:
-        sx = x + w * 0.95
-        c.poly([(sx - 7, y + h * 0.62), (sx + 7, y + h * 0.62), (sx + 1.5, y + h * 0.97), (sx - 1.5, y + h * 0.97)], umbrella_color)
-        c.line(sx - 3, y + h * 0.64, sx, y + h * 0.92, (1, 1, 1, 0.25), 1.5)
-        c.line(sx, y + h * 0.55, sx, y + h * 0.62, umbrella_handle, 4)
-        c.line(sx, y + h * 0.97, sx, y + h - 2, umbrella_handle, 3)
-        _crook(c, sx, y + h * 0.55, w * 0.07, umbrella_handle, 4)
+        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle)
     if cane:
         sx = x + w * cane_x
         c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
@@ -1614,26 +1610,20 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 
 
-def stone(c, x, y, w, h, symbol="fish", sunk=False, **k):
-    """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam, or
-    "steeple" for the stencil's tower under a pointed roof in place of its flat cap. A `sunk`
-    stone is the top of a boulder bedded in the ground: no shadow under it, its foot cut off
-    straight by the turf, with grass grown up over its edge."""
-    if not sunk:
-        c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
+def stone(c, x, y, w, h, symbol="fish", **k):
+    """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam,
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap, or "belfry"
+    for the stencil's tower with a bell hung in an opening below its cap."""
+    c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
-    if sunk:
-        c.rect(x - 2, y + h * 0.76, w + 4, h * 0.24, "#6f9a55")
-        for i in range(15):
-            gx = x + w * (0.04 + i * 0.0657)
-            c.line(gx, y + h * 0.8, gx + (3 if i % 2 else -3), y + h * 0.62, "#4f7a3c", 3)
-        y, h = y - h * 0.1, h
     if symbol == "steeple":
         cx, cy, s, ink = x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640"
         c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
                 (cx + s * 0.45, cy + s * 0.85)], ink)
         c.poly([(cx - s * 0.34, cy - s * 0.56), (cx + s * 0.34, cy - s * 0.56), (cx, cy - s * 1.25)], ink)
         return
+    if symbol == "belfry":
+        return _belfry_mark(c, x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640", "#8f897c")
     if symbol == "lighthouse":
         cx, s, ink = x + w / 2, min(w, h) * 0.32, "#4a4640"
         top, bottom = y + h / 2 - s * 0.7, y + h / 2 + s * 0.9
@@ -1662,17 +1652,18 @@ def plank(c, x, y, w, h, **k):
     c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
 
 
-def nameplate(c, x, y, w, h, new=False, glint=False, **k):
-    """A brass plate by a door, kept polished; an old one's screws have rusted, and the rain has
-    run a brown streak down the wall from each. A `glint` is the sun caught on fresh polish."""
+def nameplate(c, x, y, w, h, weathered=False, glint=False, **k):
+    """A brass plate by a door, kept polished, screws and all; a `weathered` one's screws have
+    rusted, and the rain has run a brown streak down the wall from each. A `glint` is the sun
+    caught on fresh polish."""
     base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
     for i in range(2):
         c.rect(x + w * 0.15, y + h * (0.3 + i * 0.3), w * (0.7 - i * 0.2), h * 0.12, mix(base, "#000000", 0.45))
     for sx in (x + 7, x + w - 7):
-        if not new:
+        if weathered:
             c.line(sx, y + h - 2, sx + 1, y + h + 14, (0.45, 0.28, 0.12, 0.4), 3)
-        c.circle(sx, y + h - 8, 3.5, "#e8e2d2" if new else "#6b3a1a", "#3a2a1a", 1)
+        c.circle(sx, y + h - 8, 3.5, "#6b3a1a" if weathered else "#e8e2d2", "#3a2a1a", 1)
     if glint:
         c.line(x + w * 0.12, y + h * 0.9, x + w * 0.42, y + h * 0.1, (1, 1, 1, 0.45), 7)
         c.line(x + w * 0.5, y + h * 0.9, x + w * 0.62, y + h * 0.1, (1, 1, 1, 0.35), 4)
@@ -1691,19 +1682,6 @@ def minute_clock(c, x, y, w, h, time=(10, 10), **k):
     dial(c, x, y, w, h, time, face=0.86, marks=60,
          mark=lambda i: (0.6, 0.8, 4.5) if i % 5 == 0 else (0.71, 0.8, 3),
          hour_hand=(0.42, 7), minute_hand=(0.74, 3.5), hub=5)
-
-
-def _flame_mark(c, x, y, w, h, color):
-    """A seal's flame, slanted and curved like the Quill's feather, its tongues drawn as straight
-    strokes across it; unlike a feather it has no shaft running from end to end."""
-    _vane(c, x, y, w, h)
-    c.cr.save()
-    c.cr.clip_preserve()
-    c.fill(color)
-    for i in range(1, 4):
-        ox = x + w * 0.2 * i
-        c.line(ox - w * 0.25, y + h * 0.75, ox + w * 0.1, y + h * 0.25, "#1a1a1a", 1.6)
-    c.cr.restore()
 
 
 def barometer(c, x, y, w, h, needle=-2.2, setter=0.5, **k):
@@ -1763,6 +1741,81 @@ def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
     for sx, sy in ((cx - r * 0.7, cy), (cx, cy - r * 0.7)):
         c.circle(sx, sy, sr, mix(color, "#ffffff", 0.15), mix(color, "#000000", 0.35), 1.5)
         c.line(sx - sr * 0.8, sy + sr * 0.45, sx + sr * 0.8, sy - sr * 0.45, mix(color, "#000000", 0.55), 3)
+
+
+# Look-alikes that pass for the thing itself: stages 14-21
+
+def _belfry_mark(c, cx, cy, s, ink, hollow):
+    """The stencil's tower, flat cap and all, but with an arched opening cut below the cap and a
+    bell hung in it: a belfry, the town centre's bell, not the cape's plain tower."""
+    stencil(c, cx, cy, s, "tower", ink)
+    ox, oy, ow, oh = cx - s * 0.19, cy - s * 0.48, s * 0.38, s * 0.62
+    c.cr.new_sub_path()
+    c.cr.arc(cx, oy + ow / 2, ow / 2, math.pi, 0)
+    c.cr.line_to(ox + ow, oy + oh)
+    c.cr.line_to(ox, oy + oh)
+    c.cr.close_path()
+    c.fill(hollow)
+    c.poly([(cx - s * 0.13, oy + oh * 0.78), (cx - s * 0.08, oy + oh * 0.28), (cx + s * 0.08, oy + oh * 0.28),
+            (cx + s * 0.13, oy + oh * 0.78)], ink)
+    c.circle(cx, oy + oh * 0.9, s * 0.05, ink)
+
+
+def _fish_mark(c, x, y, w, h, color, ground):
+    """A seal's fish, slanted and curved like the Quill's feather, its spine running its length
+    and its fin rays drawn like barbs; unlike a feather it has an eye at its top end and, where
+    a feather ends in one bare quill, a forked tail."""
+    _vane(c, x, y, w, h)
+    c.fill(color)
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    c.line(x0 + (x1 - x0) * 0.12, y0 + (y1 - y0) * 0.12, x1 - (x1 - x0) * 0.2, y1 - (y1 - y0) * 0.2, ground, 1.5)
+    for t in (0.3, 0.45, 0.6):
+        px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        c.line(px, py, px + w * 0.14, py + h * 0.02, ground, 1.2)
+    c.circle(x + w * 0.72, y + h * 0.27, 1.8, ground)
+    for dx, dy in ((-0.2, -0.04), (0.04, 0.2)):
+        c.line(x0 + w * 0.06, y0 - h * 0.06, x0 + w * dx, y0 + h * dy, color, 3)
+
+
+def _slim_umbrella(c, sx, top, bottom, r, cloth, handle):
+    """A furled umbrella rolled as thin as a walking stick, under a walking stick's crook: its
+    cloth is held by a strap buttoned round it, its folds wind down it, and below them a thin
+    metal tip sticks out, where a stick is one plain rod to its rubber foot."""
+    cloth_top, cloth_bottom = top + (bottom - top) * 0.12, bottom - (bottom - top) * 0.1
+    c.line(sx, top, sx, cloth_top, handle, 5)
+    _crook(c, sx, top, r, handle, 5)
+    c.poly([(sx - 3.5, cloth_top), (sx + 3.5, cloth_top), (sx + 2, cloth_bottom), (sx - 2, cloth_bottom)], cloth)
+    fold = mix(cloth, "#000000", 0.3)
+    for i in range(5):
+        fy = cloth_top + (cloth_bottom - cloth_top) * (0.08 + i * 0.19)
+        c.line(sx - 3, fy, sx + 3, fy + 9, fold, 1.5)
+    sy = cloth_top + (cloth_bottom - cloth_top) * 0.36
+    c.line(sx - 5, sy - 3, sx + 5, sy + 3, "#2a2420", 3)
+    c.circle(sx + 5, sy + 3, 2.5, "#e8e2d2", "#2a2420", 1)
+    c.line(sx, cloth_bottom, sx, bottom, "#9a9ea6", 3)
+
+
+def ivy(c, x, y, w, h, points=((0.5, 1.0), (0.5, 0.0)), **k):
+    """An ivy stem climbing the wall through `points` (fractions of the rectangle, from its root
+    up), with a small leaf every few steps on alternate sides. Drawn after a plate, it lies over
+    the plate's face: the plate was there before the ivy grew."""
+    pts = [(x + px * w, y + py * h) for px, py in points]
+    stem, leaf = "#3c5f2a", "#4f8a3a"
+    c.cr.move_to(*pts[0])
+    for px, py in pts[1:]:
+        c.cr.line_to(px, py)
+    c.stroke(stem, 3)
+    side = 1
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        length = math.hypot(bx - ax, by - ay)
+        for i in range(max(1, int(length // 14))):
+            t = (i + 0.5) / max(1, int(length // 14))
+            lx, ly = ax + (bx - ax) * t, ay + (by - ay) * t
+            nx, ny = -(by - ay) / length * side, (bx - ax) / length * side
+            tx, ty = lx + nx * 7, ly + ny * 7
+            c.line(lx, ly, tx, ty, stem, 2)
+            c.poly([(tx - 4, ty), (tx, ty - 5), (tx + 4, ty), (tx, ty + 4)], leaf, stem, 1)
+            side = -side
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
