@@ -519,16 +519,27 @@ def key_board(c, x, y, w, h, labels=(), empty=(), odd=(), **k):
             c.rect(cx - 3, top + rh * 0.64, 6, rh * 0.25, metal)
 
 
-def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
+def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, pages=False, **k):
+    """A bound ledger lying shut: its spine down the left; `pages` shows the cream edges of its
+    leaves along the bottom and the right, as a book lying on the ground does."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
+    if pages:
+        c.rect(x + 4, y + 4, w, h, "#e8dcbc")
+        for i in (1, 2):
+            c.line(x + 6, y + h + i * 2 - 1, x + w + 2, y + h + i * 2 - 1, "#a8987a", 1)
+            c.line(x + w + i * 2 - 1, y + 6, x + w + i * 2 - 1, y + h + 2, "#a8987a", 1)
     c.rrect(x, y, w, h, 3, color, mix(color, "#000000", 0.4), 2)
     c.rect(x + w * 0.08, y, w * 0.06, h, mix(color, "#000000", 0.3))
     if snake:
-        c.cr.move_to(x + w * 0.35, y + h * 0.25)
-        c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.2, y + h * 0.55, x + w * 0.55, y + h * 0.55)
-        c.cr.curve_to(x + w * 0.9, y + h * 0.55, x + w * 0.7, y + h * 0.8, x + w * 0.4, y + h * 0.78)
-        c.stroke("#d4b060", 3)
-        c.circle(x + w * 0.35, y + h * 0.25, 3, "#d4b060")
+        _snake_mark(c, x, y, w, h)
+
+
+def _snake_mark(c, x, y, w, h):
+    c.cr.move_to(x + w * 0.35, y + h * 0.25)
+    c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.2, y + h * 0.55, x + w * 0.55, y + h * 0.55)
+    c.cr.curve_to(x + w * 0.9, y + h * 0.55, x + w * 0.7, y + h * 0.8, x + w * 0.4, y + h * 0.78)
+    c.stroke("#d4b060", 3)
+    c.circle(x + w * 0.35, y + h * 0.25, 3, "#d4b060")
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
@@ -670,19 +681,28 @@ def _stencil(c, x, y, w, h, mark, lw, ink="#2a1a10"):
         c.circle(cx + w * 0.27, cy, lw * 1.2, ink)
 
 
-def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, **k):
+def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, plank=False, **k):
     """A shipping crate with its owner's stencil; an opened one has its lid slid aside, and
     its pulled nails on the floor unless it was opened long ago (`dusty`: a web across the
-    gap instead)."""
+    gap instead). A `plank` is a loose board lying askew on a lid still nailed down, its
+    shadow where a gap would be and a crowbar leant against the crate: the row of nail heads
+    along the lid is all that tells it from an opened one."""
     import objects
     objects.crate(c, x, y, w, h, dusty=dusty)
     _stencil(c, x, y, w, h, mark, 5)
-    if opened:
+    if plank:
+        c.rect(x + 4, y + h * 0.1, w - 8, h * 0.05, (0, 0, 0, 0.35))
+        for i in range(5):
+            c.circle(x + w * (0.1 + i * 0.2), y + h * 0.05, 3.5, "#c9ccd2", "#3a3a40", 1.5)
+        c.line(x + w + 8, y + h, x + w - 2, y + h * 0.15, "#3a3a44", 6)
+        c.line(x + w - 2, y + h * 0.15, x + w - 12, y + h * 0.08, "#3a3a44", 6)
+    if opened or plank:
         c.cr.save()
         c.cr.translate(x + w * 0.55, y - h * 0.06)
         c.cr.rotate(0.18)
         c.rect(-w / 2, -h * 0.06, w, h * 0.12, "#9c6e3e")
         c.cr.restore()
+    if opened:
         c.rect(x + 4, y, w - 8, h * 0.08, "#2a1a10")
         if dusty:
             old_cobweb(c, x + 4, y - h * 0.1, w * 0.5, h * 0.4)
@@ -1127,18 +1147,32 @@ def evidence_card(c, x, y, w, h, bars=(), **k):
     c.rect(x + w * 0.2, y + h * 0.82, w * 0.6, h * 0.1, "#c0392b")
 
 
-def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
-    """A telescope on its tripod whose tube points straight at `aim`, a point in the picture,
-    so the line of the tube can be followed to what it watches."""
+def _tripod_tube(c, x, y, w, h, aim, light, dark):
+    """A brass tube on a tripod, turned so that its line runs straight at `aim`, a point in the
+    picture; returns the picture point of the tube's back end and the turn, for what is fitted
+    there."""
     px, py = x + w * 0.5, y + h * 0.45
     for fx in (0.2, 0.5, 0.8):
         c.line(px, py + h * 0.05, x + w * fx, y + h, "#3a2412", 4)
+    turn = math.atan2(aim[1] - py, aim[0] - px)
     c.cr.save()
     c.cr.translate(px, py)
-    c.cr.rotate(math.atan2(aim[1] - py, aim[0] - px))
-    c.rrect(-w * 0.3, -h * 0.06, w * 0.75, h * 0.12, 4, c.vgrad(-h * 0.06, h * 0.06, [(0, "#e0c070"), (1, "#9c7a2a")]))
+    c.cr.rotate(turn)
+    c.rrect(-w * 0.3, -h * 0.06, w * 0.75, h * 0.12, 4, c.vgrad(-h * 0.06, h * 0.06, [(0, light), (1, dark)]))
     c.rect(w * 0.37, -h * 0.08, w * 0.08, h * 0.16, "#6b5020")
-    c.rect(-w * 0.34, -h * 0.035, w * 0.05, h * 0.07, "#6b5020")
+    c.cr.restore()
+    return (px - math.cos(turn) * w * 0.3, py - math.sin(turn) * w * 0.3), turn
+
+
+def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
+    """A telescope on its tripod whose tube points straight at `aim`, a point in the picture,
+    so the line of the tube can be followed to what it watches; the eyepiece sticks out of
+    its back end."""
+    (bx, by), turn = _tripod_tube(c, x, y, w, h, aim, "#e0c070", "#9c7a2a")
+    c.cr.save()
+    c.cr.translate(bx, by)
+    c.cr.rotate(turn)
+    c.rect(-w * 0.09, -h * 0.035, w * 0.1, h * 0.07, "#4a3814")
     c.cr.restore()
 
 
@@ -1382,6 +1416,31 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", *
         d = r * 0.42
         c.line(ex - d, ey - d, ex + d, ey + d, "#2a2016", 3)
         c.line(ex - d, ey + d, ex + d, ey - d, "#2a2016", 3)
+
+
+# Look-alikes that pass for the thing itself: stages 22-28
+
+def tube_floodlight(c, x, y, w, h, aim=(0, 0), **k):
+    """A garden floodlight made like a brass telescope on its tripod, bigger and brighter than
+    one: its back end is a rounded cap with no eyepiece, and a dark cord runs from the cap
+    down beside a leg to the floor."""
+    (bx, by), turn = _tripod_tube(c, x, y, w, h, aim, "#f4d884", "#b08a34")
+    c.cr.save()
+    c.cr.translate(bx, by)
+    c.cr.rotate(turn)
+    c.ellipse(0, 0, w * 0.035, h * 0.06, "#8a6a28", "#5a4416", 2)
+    c.cr.restore()
+    foot = (x + w * 0.8 + 7, y + h)
+    c.line(bx, by, *foot, "#2a1a10", 3)
+    c.line(*foot, foot[0] + w * 0.1, foot[1], "#2a1a10", 3)
+
+
+def ledger_flyer(c, x, y, w, h, color="#2e5a40", **k):
+    """A trading house's handbill printed like a ledger's cover, snake and all, lying flat in
+    the rain: no spine and no leaves, one sheet folded in half, the fold a pale line across."""
+    c.rrect(x, y, w, h, 1, color, mix(color, "#000000", 0.4), 2)
+    _snake_mark(c, x, y, w, h)
+    c.line(x + 1, y + h * 0.5, x + w - 1, y + h * 0.5, mix(color, "#ffffff", 0.35), 3)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
