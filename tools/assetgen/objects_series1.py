@@ -519,17 +519,13 @@ def key_board(c, x, y, w, h, labels=(), empty=(), odd=(), **k):
             c.rect(cx - 3, top + rh * 0.64, 6, rh * 0.25, metal)
 
 
-def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, pages=False, **k):
-    """A bound ledger lying shut: its spine down the left; `pages` shows the cream edges of its
-    leaves along the bottom and the right, as a book lying on the ground does."""
+def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
+    """A bound ledger lying shut, its spine a dark band down the left with the hinge of the
+    cover beside it."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
-    if pages:
-        c.rect(x + 4, y + 4, w, h, "#e8dcbc")
-        for i in (1, 2):
-            c.line(x + 6, y + h + i * 2 - 1, x + w + 2, y + h + i * 2 - 1, "#a8987a", 1)
-            c.line(x + w + i * 2 - 1, y + 6, x + w + i * 2 - 1, y + h + 2, "#a8987a", 1)
     c.rrect(x, y, w, h, 3, color, mix(color, "#000000", 0.4), 2)
     c.rect(x + w * 0.08, y, w * 0.06, h, mix(color, "#000000", 0.3))
+    c.line(x + w * 0.17, y + 2, x + w * 0.17, y + h - 2, mix(color, "#ffffff", 0.2), 2)
     if snake:
         _snake_mark(c, x, y, w, h)
 
@@ -1436,11 +1432,11 @@ def tube_floodlight(c, x, y, w, h, aim=(0, 0), **k):
 
 
 def ledger_flyer(c, x, y, w, h, color="#2e5a40", **k):
-    """A trading house's handbill printed like a ledger's cover, snake and all, lying flat in
-    the rain: no spine and no leaves, one sheet folded in half, the fold a pale line across."""
+    """A trading house's handbill printed like a ledger's cover, snake, frame and all, lying
+    flat and soaked on the road: one sheet with no spine and no thickness under it."""
     c.rrect(x, y, w, h, 1, color, mix(color, "#000000", 0.4), 2)
+    c.rrect(x + 5, y + 5, w - 10, h - 10, 2, (0, 0, 0, 0), mix(color, "#000000", 0.3), 2)
     _snake_mark(c, x, y, w, h)
-    c.line(x + 1, y + h * 0.5, x + w - 1, y + h * 0.5, mix(color, "#ffffff", 0.35), 3)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
