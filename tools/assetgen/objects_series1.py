@@ -687,9 +687,9 @@ def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, plank=F
     objects.crate(c, x, y, w, h, dusty=dusty)
     _stencil(c, x, y, w, h, mark, 5)
     if plank:
-        c.rect(x + 4, y + h * 0.1, w - 8, h * 0.05, (0, 0, 0, 0.35))
+        c.rect(x + 4, y, w - 8, h * 0.08, (0.16, 0.1, 0.06, 0.9))
         for i in range(5):
-            c.circle(x + w * (0.1 + i * 0.2), y + h * 0.05, 3.5, "#c9ccd2", "#3a3a40", 1.5)
+            c.circle(x + w * (0.12 + i * 0.17), y + h * 0.04, 3, "#7a7c84", "#1a1a1e", 1.5)
         c.line(x + w + 8, y + h, x + w - 2, y + h * 0.15, "#3a3a44", 6)
         c.line(x + w - 2, y + h * 0.15, x + w - 12, y + h * 0.08, "#3a3a44", 6)
     if opened or plank:
