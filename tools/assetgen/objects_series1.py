@@ -201,12 +201,24 @@ def banded_lighthouse(c, x, y, w, h, lit=True, beam=False, **k):
     c.rrect(x + w * 0.42, y + h * 0.82, w * 0.16, h * 0.18, 4, "#3a2412")
 
 
-def traffic_light(c, x, y, w, h, signal="red", **k):
+def traffic_light(c, x, y, w, h, signal="red", hoods=False, **k):
+    """A light for cars on its pole, red over yellow over green; `hoods` puts a rain hood
+    over each lamp, a thick curved peak standing out of the box."""
     c.rect(x + w / 2 - 4, y + h * 0.4, 8, h * 0.6, "#2b2f36")
-    c.rrect(x, y, w, h * 0.42, 8, "#1f2228")
+    _signal_lamps(c, x, y, w, h * 0.42, signal)
+    if hoods:
+        for i in range(3):
+            cx, cy, r = x + w / 2, y + h * (0.07 + i * 0.13), w * 0.36
+            c.cr.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
+            c.stroke("#0a0b0d", 4)
+
+
+def _signal_lamps(c, x, y, w, h, signal):
+    """The box of a light for cars, h tall, with its three lamps and the lit one glowing."""
+    c.rrect(x, y, w, h, 8, "#1f2228")
     colors = (("red", "#ff3b30"), ("yellow", "#ffcc00"), ("green", "#34c759"))
     for i, (name, col) in enumerate(colors):
-        cy = y + h * (0.07 + i * 0.13)
+        cy = y + h * (0.07 + i * 0.13) / 0.42
         if name == signal:
             c.circle(x + w / 2, cy, w * 0.55, c.rgrad(x + w / 2, cy, 0, w * 0.55, [
                 (0, (*rgba(col)[:3], 0.5)), (1, (*rgba(col)[:3], 0))]))
@@ -1437,6 +1449,17 @@ def ledger_flyer(c, x, y, w, h, color="#2e5a40", **k):
     c.rrect(x, y, w, h, 1, color, mix(color, "#000000", 0.4), 2)
     c.rrect(x + 5, y + 5, w - 10, h - 10, 2, (0, 0, 0, 0), mix(color, "#000000", 0.3), 2)
     _snake_mark(c, x, y, w, h)
+
+
+def signal_poster(c, x, y, w, h, signal="green", **k):
+    """A road-safety hoarding printed with a light for cars as big as the board, green lit,
+    the board dark as the night around it: from afar a great signal over the road, close up
+    a flat print, its lamps without hoods and the board's bolts at its corners."""
+    c.rrect(x, y, w, h, 2, "#1a1c26", "#2c2f3a", 3)
+    bw = w * 0.7
+    _signal_lamps(c, x + (w - bw) / 2, y + h * 0.06, bw, h * 0.88, signal)
+    for bx, by in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
+        c.circle(bx, by, 3.5, "#8a8c94", "#0a0a0c", 1.5)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
