@@ -1280,14 +1280,17 @@ def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
 
 
 def reflected_lamp(c, x, y, w, h, **k):
-    """The streetlamp across the road seen faintly in a shop window: a small pale lamp head
-    on its straight post, lying on the glass over whatever is behind it. At a glance it reads
-    as a glint on the stone it covers; closer, it is the lamp's shape, post and all."""
-    glow = (1, 0.97, 0.82, 0.85)
-    c.circle(x + w / 2, y + h * 0.12, w * 0.9, c.rgrad(x + w / 2, y + h * 0.12, 0, w * 0.9, [
-        (0, (1, 0.97, 0.82, 0.55)), (1, (1, 0.97, 0.82, 0))]))
-    c.poly([(x + w * 0.2, y), (x + w * 0.8, y), (x + w, y + h * 0.22), (x, y + h * 0.22)], glow)
-    c.rect(x + w / 2 - 2, y + h * 0.22, 4, h * 0.78, glow)
+    """The streetlamp across the road seen faintly in a shop window: its glare a small white
+    four-pointed star at the top of the rectangle, its straight post running down from it,
+    lying on the glass over whatever is behind it. At a glance it reads as the star-shaped
+    glint of the stone it covers; closer, the post runs on past the stone's edge."""
+    sx, sy, sr = x + w / 2, y + w / 2, w / 2
+    c.circle(sx, sy, w * 0.8, c.rgrad(sx, sy, 0, w * 0.8, [
+        (0, (1, 0.97, 0.82, 0.5)), (1, (1, 0.97, 0.82, 0))]))
+    c.rect(sx - 1.5, sy, 3, y + h - sy, (1, 0.97, 0.82, 0.6))
+    c.poly([(sx, sy - sr), (sx + sr * 0.25, sy - sr * 0.25), (sx + sr, sy),
+            (sx + sr * 0.25, sy + sr * 0.25), (sx, sy + sr), (sx - sr * 0.25, sy + sr * 0.25),
+            (sx - sr, sy), (sx - sr * 0.25, sy - sr * 0.25)], "#ffffff")
 
 
 # Look-alikes: stages 33-43
