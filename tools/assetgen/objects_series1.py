@@ -495,9 +495,14 @@ def gem(c, x, y, w, h, color="#4fa3ff", fake=False, empty=False, **k):
     if not fake:
         for dx, dy, s in ((-0.35, -0.4, 1.0), (0.3, -0.15, 0.6)):
             sx, sy, sr = cx + r * dx, cy + r * dy, r * 0.35 * s
-            c.poly([(sx, sy - sr), (sx + sr * 0.25, sy - sr * 0.25), (sx + sr, sy),
-                    (sx + sr * 0.25, sy + sr * 0.25), (sx, sy + sr), (sx - sr * 0.25, sy + sr * 0.25),
-                    (sx - sr, sy), (sx - sr * 0.25, sy - sr * 0.25)], "#ffffff")
+            _glint(c, sx, sy, sr)
+
+
+def _glint(c, sx, sy, sr):
+    """A white four-pointed star of light, sr from its middle to each point."""
+    c.poly([(sx, sy - sr), (sx + sr * 0.25, sy - sr * 0.25), (sx + sr, sy),
+            (sx + sr * 0.25, sy + sr * 0.25), (sx, sy + sr), (sx - sr * 0.25, sy + sr * 0.25),
+            (sx - sr, sy), (sx - sr * 0.25, sy - sr * 0.25)], "#ffffff")
 
 
 def tilted(c, x, y, w, h, kind="painting", angle=0.0, **k):
@@ -1288,9 +1293,7 @@ def reflected_lamp(c, x, y, w, h, **k):
     c.circle(sx, sy, w * 0.8, c.rgrad(sx, sy, 0, w * 0.8, [
         (0, (1, 0.97, 0.82, 0.5)), (1, (1, 0.97, 0.82, 0))]))
     c.rect(sx - 1.5, sy, 3, y + h - sy, (1, 0.97, 0.82, 0.6))
-    c.poly([(sx, sy - sr), (sx + sr * 0.25, sy - sr * 0.25), (sx + sr, sy),
-            (sx + sr * 0.25, sy + sr * 0.25), (sx, sy + sr), (sx - sr * 0.25, sy + sr * 0.25),
-            (sx - sr, sy), (sx - sr * 0.25, sy - sr * 0.25)], "#ffffff")
+    _glint(c, sx, sy, sr)
 
 
 # Look-alikes: stages 33-43
@@ -1430,6 +1433,8 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", *
 
 
 # Look-alikes that pass for the thing itself: stages 22-28
+# Bigger and plainer in view than the thing they copy, each made like it all but for one part:
+# the part a thing of that kind cannot do without, drawn thick enough to check at 2x.
 
 def tube_floodlight(c, x, y, w, h, aim=(0, 0), **k):
     """A garden floodlight made like a brass telescope on its tripod, bigger and brighter than
