@@ -201,12 +201,24 @@ def banded_lighthouse(c, x, y, w, h, lit=True, beam=False, **k):
     c.rrect(x + w * 0.42, y + h * 0.82, w * 0.16, h * 0.18, 4, "#3a2412")
 
 
-def traffic_light(c, x, y, w, h, signal="red", **k):
+def traffic_light(c, x, y, w, h, signal="red", hoods=False, **k):
+    """A light for cars on its pole, red over yellow over green; `hoods` puts a rain hood
+    over each lamp, a thick curved peak standing out of the box."""
     c.rect(x + w / 2 - 4, y + h * 0.4, 8, h * 0.6, "#2b2f36")
-    c.rrect(x, y, w, h * 0.42, 8, "#1f2228")
+    _signal_lamps(c, x, y, w, h * 0.42, signal)
+    if hoods:
+        for i in range(3):
+            cx, cy, r = x + w / 2, y + h * (0.07 + i * 0.13), w * 0.36
+            c.cr.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
+            c.stroke("#0a0b0d", 4)
+
+
+def _signal_lamps(c, x, y, w, h, signal):
+    """The box of a light for cars, h tall, with its three lamps and the lit one glowing."""
+    c.rrect(x, y, w, h, 8, "#1f2228")
     colors = (("red", "#ff3b30"), ("yellow", "#ffcc00"), ("green", "#34c759"))
     for i, (name, col) in enumerate(colors):
-        cy = y + h * (0.07 + i * 0.13)
+        cy = y + h * (0.07 + i * 0.13) / 0.42
         if name == signal:
             c.circle(x + w / 2, cy, w * 0.55, c.rgrad(x + w / 2, cy, 0, w * 0.55, [
                 (0, (*rgba(col)[:3], 0.5)), (1, (*rgba(col)[:3], 0))]))
@@ -483,9 +495,14 @@ def gem(c, x, y, w, h, color="#4fa3ff", fake=False, empty=False, **k):
     if not fake:
         for dx, dy, s in ((-0.35, -0.4, 1.0), (0.3, -0.15, 0.6)):
             sx, sy, sr = cx + r * dx, cy + r * dy, r * 0.35 * s
-            c.poly([(sx, sy - sr), (sx + sr * 0.25, sy - sr * 0.25), (sx + sr, sy),
-                    (sx + sr * 0.25, sy + sr * 0.25), (sx, sy + sr), (sx - sr * 0.25, sy + sr * 0.25),
-                    (sx - sr, sy), (sx - sr * 0.25, sy - sr * 0.25)], "#ffffff")
+            _glint(c, sx, sy, sr)
+
+
+def _glint(c, sx, sy, sr):
+    """A white four-pointed star of light, sr from its middle to each point."""
+    c.poly([(sx, sy - sr), (sx + sr * 0.25, sy - sr * 0.25), (sx + sr, sy),
+            (sx + sr * 0.25, sy + sr * 0.25), (sx, sy + sr), (sx - sr * 0.25, sy + sr * 0.25),
+            (sx - sr, sy), (sx - sr * 0.25, sy - sr * 0.25)], "#ffffff")
 
 
 def tilted(c, x, y, w, h, kind="painting", angle=0.0, **k):
@@ -520,15 +537,22 @@ def key_board(c, x, y, w, h, labels=(), empty=(), odd=(), **k):
 
 
 def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
+    """A bound ledger lying shut, its spine a dark band down the left with the hinge of the
+    cover beside it."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
     c.rrect(x, y, w, h, 3, color, mix(color, "#000000", 0.4), 2)
     c.rect(x + w * 0.08, y, w * 0.06, h, mix(color, "#000000", 0.3))
+    c.line(x + w * 0.17, y + 2, x + w * 0.17, y + h - 2, mix(color, "#ffffff", 0.2), 2)
     if snake:
-        c.cr.move_to(x + w * 0.35, y + h * 0.25)
-        c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.2, y + h * 0.55, x + w * 0.55, y + h * 0.55)
-        c.cr.curve_to(x + w * 0.9, y + h * 0.55, x + w * 0.7, y + h * 0.8, x + w * 0.4, y + h * 0.78)
-        c.stroke("#d4b060", 3)
-        c.circle(x + w * 0.35, y + h * 0.25, 3, "#d4b060")
+        _snake_mark(c, x, y, w, h)
+
+
+def _snake_mark(c, x, y, w, h):
+    c.cr.move_to(x + w * 0.35, y + h * 0.25)
+    c.cr.curve_to(x + w * 0.9, y + h * 0.25, x + w * 0.2, y + h * 0.55, x + w * 0.55, y + h * 0.55)
+    c.cr.curve_to(x + w * 0.9, y + h * 0.55, x + w * 0.7, y + h * 0.8, x + w * 0.4, y + h * 0.78)
+    c.stroke("#d4b060", 3)
+    c.circle(x + w * 0.35, y + h * 0.25, 3, "#d4b060")
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
@@ -681,19 +705,28 @@ def _stencil(c, x, y, w, h, mark, lw, ink="#2a1a10"):
         c.circle(cx + w * 0.27, cy, lw * 1.2, ink)
 
 
-def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, **k):
+def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, plank=False, **k):
     """A shipping crate with its owner's stencil; an opened one has its lid slid aside, and
     its pulled nails on the floor unless it was opened long ago (`dusty`: a web across the
-    gap instead)."""
+    gap instead). A `plank` is a loose board lying askew on a lid still nailed down, its
+    shadow where a gap would be and a crowbar leant against the crate: the row of nail heads
+    along the lid is all that tells it from an opened one."""
     import objects
     objects.crate(c, x, y, w, h, dusty=dusty)
     _stencil(c, x, y, w, h, mark, 5)
-    if opened:
+    if plank:
+        c.rect(x + 4, y, w - 8, h * 0.08, (0.16, 0.1, 0.06, 0.9))
+        for i in range(5):
+            c.circle(x + w * (0.12 + i * 0.17), y + h * 0.04, 3, "#7a7c84", "#1a1a1e", 1.5)
+        c.line(x + w + 8, y + h, x + w - 2, y + h * 0.15, "#3a3a44", 6)
+        c.line(x + w - 2, y + h * 0.15, x + w - 12, y + h * 0.08, "#3a3a44", 6)
+    if opened or plank:
         c.cr.save()
         c.cr.translate(x + w * 0.55, y - h * 0.06)
         c.cr.rotate(0.18)
         c.rect(-w / 2, -h * 0.06, w, h * 0.12, "#9c6e3e")
         c.cr.restore()
+    if opened:
         c.rect(x + 4, y, w - 8, h * 0.08, "#2a1a10")
         if dusty:
             old_cobweb(c, x + 4, y - h * 0.1, w * 0.5, h * 0.4)
@@ -1166,18 +1199,32 @@ def evidence_card(c, x, y, w, h, bars=(), **k):
     c.rect(x + w * 0.2, y + h * 0.82, w * 0.6, h * 0.1, "#c0392b")
 
 
-def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
-    """A telescope on its tripod whose tube points straight at `aim`, a point in the picture,
-    so the line of the tube can be followed to what it watches."""
+def _tripod_tube(c, x, y, w, h, aim, light, dark):
+    """A brass tube on a tripod, turned so that its line runs straight at `aim`, a point in the
+    picture; returns the picture point of the tube's back end and the turn, for what is fitted
+    there."""
     px, py = x + w * 0.5, y + h * 0.45
     for fx in (0.2, 0.5, 0.8):
         c.line(px, py + h * 0.05, x + w * fx, y + h, "#3a2412", 4)
+    turn = math.atan2(aim[1] - py, aim[0] - px)
     c.cr.save()
     c.cr.translate(px, py)
-    c.cr.rotate(math.atan2(aim[1] - py, aim[0] - px))
-    c.rrect(-w * 0.3, -h * 0.06, w * 0.75, h * 0.12, 4, c.vgrad(-h * 0.06, h * 0.06, [(0, "#e0c070"), (1, "#9c7a2a")]))
+    c.cr.rotate(turn)
+    c.rrect(-w * 0.3, -h * 0.06, w * 0.75, h * 0.12, 4, c.vgrad(-h * 0.06, h * 0.06, [(0, light), (1, dark)]))
     c.rect(w * 0.37, -h * 0.08, w * 0.08, h * 0.16, "#6b5020")
-    c.rect(-w * 0.34, -h * 0.035, w * 0.05, h * 0.07, "#6b5020")
+    c.cr.restore()
+    return (px - math.cos(turn) * w * 0.3, py - math.sin(turn) * w * 0.3), turn
+
+
+def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
+    """A telescope on its tripod whose tube points straight at `aim`, a point in the picture,
+    so the line of the tube can be followed to what it watches; the eyepiece sticks out of
+    its back end."""
+    (bx, by), turn = _tripod_tube(c, x, y, w, h, aim, "#e0c070", "#9c7a2a")
+    c.cr.save()
+    c.cr.translate(bx, by)
+    c.cr.rotate(turn)
+    c.rect(-w * 0.09, -h * 0.035, w * 0.1, h * 0.07, "#4a3814")
     c.cr.restore()
 
 
@@ -1282,14 +1329,15 @@ def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
 
 
 def reflected_lamp(c, x, y, w, h, **k):
-    """The streetlamp across the road seen faintly in a shop window: a small pale lamp head
-    on its straight post, lying on the glass over whatever is behind it. At a glance it reads
-    as a glint on the stone it covers; closer, it is the lamp's shape, post and all."""
-    glow = (1, 0.97, 0.82, 0.85)
-    c.circle(x + w / 2, y + h * 0.12, w * 0.9, c.rgrad(x + w / 2, y + h * 0.12, 0, w * 0.9, [
-        (0, (1, 0.97, 0.82, 0.55)), (1, (1, 0.97, 0.82, 0))]))
-    c.poly([(x + w * 0.2, y), (x + w * 0.8, y), (x + w, y + h * 0.22), (x, y + h * 0.22)], glow)
-    c.rect(x + w / 2 - 2, y + h * 0.22, 4, h * 0.78, glow)
+    """The streetlamp across the road seen faintly in a shop window: its glare a small white
+    four-pointed star at the top of the rectangle, its straight post running down from it,
+    lying on the glass over whatever is behind it. At a glance it reads as the star-shaped
+    glint of the stone it covers; closer, the post runs on past the stone's edge."""
+    sx, sy, sr = x + w / 2, y + w / 2, w / 2
+    c.circle(sx, sy, w * 0.8, c.rgrad(sx, sy, 0, w * 0.8, [
+        (0, (1, 0.97, 0.82, 0.5)), (1, (1, 0.97, 0.82, 0))]))
+    c.rect(sx - 1.5, sy, 3, y + h - sy, (1, 0.97, 0.82, 0.6))
+    _glint(c, sx, sy, sr)
 
 
 # Look-alikes: stages 33-43
@@ -1484,6 +1532,44 @@ def painted_bench(c, x, y, w, h, grooves=(), **k):
     for gy in grooves:
         c.line(x - 4, gy, x + w + 4, gy, (0, 0, 0, 0.24), 3)
     c.cr.restore()
+
+
+# Look-alikes that pass for the thing itself: stages 22-28
+# Bigger and plainer in view than the thing they copy, each made like it all but for one part:
+# the part a thing of that kind cannot do without, drawn thick enough to check at 2x.
+
+def tube_floodlight(c, x, y, w, h, aim=(0, 0), **k):
+    """A garden floodlight made like a brass telescope on its tripod, bigger and brighter than
+    one: its back end is a rounded cap with no eyepiece, and a dark cord runs from the cap
+    down beside a leg to the floor."""
+    (bx, by), turn = _tripod_tube(c, x, y, w, h, aim, "#f4d884", "#b08a34")
+    c.cr.save()
+    c.cr.translate(bx, by)
+    c.cr.rotate(turn)
+    c.ellipse(0, 0, w * 0.035, h * 0.06, "#8a6a28", "#5a4416", 2)
+    c.cr.restore()
+    foot = (x + w * 0.8 + 7, y + h)
+    c.line(bx, by, *foot, "#2a1a10", 3)
+    c.line(*foot, foot[0] + w * 0.1, foot[1], "#2a1a10", 3)
+
+
+def ledger_flyer(c, x, y, w, h, color="#2e5a40", **k):
+    """A trading house's handbill printed like a ledger's cover, snake, frame and all, lying
+    flat and soaked on the road: one sheet with no spine and no thickness under it."""
+    c.rrect(x, y, w, h, 1, color, mix(color, "#000000", 0.4), 2)
+    c.rrect(x + 5, y + 5, w - 10, h - 10, 2, (0, 0, 0, 0), mix(color, "#000000", 0.3), 2)
+    _snake_mark(c, x, y, w, h)
+
+
+def signal_poster(c, x, y, w, h, signal="green", **k):
+    """A road-safety hoarding printed with a light for cars as big as the board, green lit,
+    the board dark as the night around it: from afar a great signal over the road, close up
+    a flat print, its lamps without hoods and the board's bolts at its corners."""
+    c.rrect(x, y, w, h, 2, "#1a1c26", "#2c2f3a", 3)
+    bw = w * 0.7
+    _signal_lamps(c, x + (w - bw) / 2, y + h * 0.06, bw, h * 0.88, signal)
+    for bx, by in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
+        c.circle(bx, by, 3.5, "#8a8c94", "#0a0a0c", 1.5)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
