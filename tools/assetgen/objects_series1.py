@@ -532,36 +532,65 @@ def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
-                prices=(), sales=(), sold_out=(), shone=None, **k):
+                prices=(), sales=(), sold_out=(), shone=None, printed=(), sticker="window",
+                can_w=0.6, shone_window=False, **k):
     """A drinks machine with one can per column and its price under it; `sales` are
-    [column, text] discount stickers, `sold_out` columns show the red sold-out lamp. A dark
-    machine `shone` on by a light outside has its casing washed in that light's colour,
-    while its cans and price lamps stay dark."""
+    [column, text] discount stickers, on the can's window or, with `sticker="price"`, stuck
+    across the bottom edge of the price lamp from outside; `printed` are [column, text] marks
+    printed round the sample can itself, inside its outline, the can's rims running over and
+    under them. `sold_out` columns show the red sold-out lamp. A dark machine `shone` on by a
+    light outside has its casing washed in that light's colour, while its cans and price
+    lamps stay dark; with `shone_window` the light floods its glass too, so that it glows
+    round its edges and its cans show in colour like a lit machine's, but its price lamps are
+    blank strips."""
     sale_of = {col: text for col, text in sales}
+    print_of = {col: text for col, text in printed}
+    flooded = bool(shone and not lit and shone_window)
     if lit:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
+    if flooded:
+        c.rrect(x - 14, y - 14, w + 28, h + 28, 14, (*rgba(shone)[:3], 0.25))
     top, bottom = ("#d9e4ee", "#9fb0c0") if lit else ("#5a6270", "#3a404a")
     if shone and not lit:
         top, bottom = mix(shone, "#ffffff", 0.2), mix(shone, "#5a6270", 0.35)
     c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, top), (1, bottom)]))
-    c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, (0.8, 0.93, 1, 0.95) if lit else
-           (0.12, 0.14, 0.2, 0.95))
+    if flooded:
+        c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, mix(shone, "#ffffff", 0.6))
+    else:
+        c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, (0.8, 0.93, 1, 0.95) if lit else
+               (0.12, 0.14, 0.2, 0.95))
     n = len(colors)
     for i, col in enumerate(colors):
         cx = x + w * 0.06 + w * 0.88 * (i + 0.5) / n
-        cw = w * 0.88 / n * 0.6
-        can = col if lit else mix(col, "#000000", 0.7)
+        cw = w * 0.88 / n * can_w
+        pw = w * 0.88 / n * 0.6
+        can = col if lit else mix(col, shone, 0.2) if flooded else mix(col, "#000000", 0.7)
         c.rrect(cx - cw / 2, y + h * 0.14, cw, h * 0.22, 4, can)
+        if flooded:
+            c.rect(cx - pw * 0.75, y + h * 0.42, pw * 1.5, h * 0.1, "#111318")
+        if i in print_of and lit:
+            # Printed on the can: a yellow band inside its outline, the can's colour showing
+            # at both sides and the rims drawn across above and below it.
+            c.rrect(cx - cw * 0.4, y + h * 0.205, cw * 0.8, h * 0.09, 3, "#ffe14a")
+            c.text(cx, y + h * 0.25, print_of[i], int(min(h * 0.06, cw * 0.45)), "#b3262e")
+            for ry in (0.175, 0.325):
+                c.line(cx - cw / 2 + 2, y + h * ry, cx + cw / 2 - 2, y + h * ry,
+                       mix(col, "#000000", 0.45), 3)
         if prices and lit:
-            c.rect(cx - cw * 0.75, y + h * 0.42, cw * 1.5, h * 0.1, "#111318")
-            c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, cw * 0.65)), "#ff6a3d")
-            if i in sale_of:
+            c.rect(cx - pw * 0.75, y + h * 0.42, pw * 1.5, h * 0.1, "#111318")
+            c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, pw * 0.65)), "#ff6a3d")
+            if i in sale_of and sticker == "price":
+                # The shop's sticker, stuck on from outside across the price lamp's edge.
+                c.rrect(cx - pw * 0.6, y + h * 0.505, pw * 1.2, h * 0.065, 3, "#ffe14a",
+                        "#b38f00", 2)
+                c.text(cx, y + h * 0.538, sale_of[i], int(min(h * 0.05, pw * 0.5)), "#b3262e")
+            elif i in sale_of:
                 # A discount sticker slapped on the can's window.
-                c.rrect(cx - cw * 0.7, y + h * 0.24, cw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
-                c.text(cx, y + h * 0.285, sale_of[i], int(min(h * 0.06, cw * 0.6)), "#b3262e")
+                c.rrect(cx - pw * 0.7, y + h * 0.24, pw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
+                c.text(cx, y + h * 0.285, sale_of[i], int(min(h * 0.06, pw * 0.6)), "#b3262e")
             if i in sold_out:
-                c.rrect(cx - cw * 0.8, y + h * 0.535, cw * 1.6, h * 0.07, 3, "#ff3b30")
-                c.text(cx, y + h * 0.57, "SOLD OUT", int(min(h * 0.04, cw * 0.32)), "#ffffff")
+                c.rrect(cx - pw * 0.8, y + h * 0.535, pw * 1.6, h * 0.07, 3, "#ff3b30")
+                c.text(cx, y + h * 0.57, "SOLD OUT", int(min(h * 0.04, pw * 0.32)), "#ffffff")
     c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
 
 
