@@ -892,11 +892,16 @@ def escape_route(c, x, y, w, h, open_=True, **k):
     ladder(c, x + w * 0.05, y + 96, w * 0.9, h - 96)
 
 
-def burning_candle(c, x, y, w, h, length=1.0, **k):
-    """A lit candle burnt down to `length` of its height; the holder stays at the bottom."""
+def burning_candle(c, x, y, w, h, length=1.0, wick=False, **k):
+    """A lit candle burnt down to `length` of its height; the holder stays at the bottom. A
+    `wick` is drawn as a black thread standing out of the wax into the flame's root."""
     import objects
     top = y + h * (1 - length) * 0.7
-    objects.candle(c, x, top, w, y + h - top)
+    ch = y + h - top
+    objects.candle(c, x, top, w, ch)
+    if wick:
+        # The same proportions as the candle's own flame and wax top.
+        c.line(x + w / 2, top + ch * 0.23, x + w / 2, top + ch * 0.15, "#1a1208", 3)
 
 
 def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
@@ -1297,26 +1302,37 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
 # Each is not the thing at all but made like it: at a glance the picture-book one, told apart
 # only by a part it lacks or has too many, drawn thick enough to be sure of at 2x.
 
-def candle_lamp(c, x, y, w, h, **k):
+def candle_lamp(c, x, y, w, h, cord="plug", **k):
     """A tall electric lamp made like a new white candle in its brass holder, in the left half
     of the rectangle: from afar the whole candle with the brightest flame, close up the flame
     is a glass bulb on a ridged brass screw cap, and a black cord runs from the holder's foot
-    to a plug lying on the table in the right half."""
+    to a plug lying on the table in the right half. With `cord="behind"` the cord drops
+    straight down behind the holder out of sight, and the bulb is shaped like a flame, so only
+    the cap at the flame's root tells it from a candle."""
     import objects
     cw = w / 2
     objects.candle(c, x, y, cw, h * 0.9, lit=False)
     fx, fy = x + cw / 2, y + h * 0.1
     c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
                                                             (1, (1, 0.85, 0.45, 0))]))
-    c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
-            (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
-    c.line(fx - cw * 0.07, fy + h * 0.03, fx, fy - h * 0.03, "#d07a1a", 2)
-    c.line(fx, fy - h * 0.03, fx + cw * 0.07, fy + h * 0.03, "#d07a1a", 2)
+    if cord == "behind":
+        c.cr.move_to(fx, fy - h * 0.1)
+        c.cr.curve_to(fx + cw * 0.2, fy - h * 0.02, fx + cw * 0.16, fy + h * 0.08, fx, fy + h * 0.08)
+        c.cr.curve_to(fx - cw * 0.16, fy + h * 0.08, fx - cw * 0.2, fy - h * 0.02, fx, fy - h * 0.1)
+        c.fill("#ffd25a")
+        c.ellipse(fx, fy + h * 0.03, cw * 0.08, h * 0.04, "#fff6d0")
+    else:
+        c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
+                (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
+        c.line(fx - cw * 0.07, fy + h * 0.03, fx, fy - h * 0.03, "#d07a1a", 2)
+        c.line(fx, fy - h * 0.03, fx + cw * 0.07, fy + h * 0.03, "#d07a1a", 2)
     cap_top, cap_h = fy + h * 0.08, h * 0.1
     c.rect(fx - cw * 0.16, cap_top, cw * 0.32, cap_h, "#c9a14a")
     for i in range(4):
         ry = cap_top + cap_h * (i + 0.5) / 4
         c.line(fx - cw * 0.16, ry, fx + cw * 0.16, ry, "#6a4e18", 3)
+    if cord == "behind":
+        return
     foot = y + h * 0.9 * 0.96
     c.cr.move_to(fx + cw * 0.3, foot)
     c.cr.curve_to(x + cw * 1.1, foot + h * 0.03, x + cw * 1.2, y + h * 0.97, x + cw * 1.5, y + h * 0.95)
