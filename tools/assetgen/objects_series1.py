@@ -277,10 +277,13 @@ def banded_tag(c, x, y, w, h, **k):
                  (0.5, 0.28, 0.12, 0.8))
 
 
-def keepsake_box(c, x, y, w, h, hollow="key", ticket="", **k):
+def keepsake_box(c, x, y, w, h, hollow="key", ticket="", ticket_at=None, string=None, knot=0.5,
+                 **k):
     """A small open box seen from above, its lid propped behind it with a pawn ticket on a
     string; the velvet inside still holds the hollow of what lay in it: `key`, `ring` or
-    `book`."""
+    `book`. A `ticket_at` [x, y] (picture pixels, the ticket's centre) hangs the ticket there
+    on a loose string knotted at `knot` of the width of the box's front edge; it may hang in
+    front of another box. `string` [x, y] is a point the string bends towards on its way."""
     lid_h = h * 0.34
     c.rrect(x + w * 0.05, y, w * 0.9, lid_h, 3, "#5a3a22", "#2a1a10", 1.5)
     c.rrect(x + w * 0.12, y + lid_h * 0.18, w * 0.76, lid_h * 0.7, 2, "#7a1e2e")
@@ -301,7 +304,20 @@ def keepsake_box(c, x, y, w, h, hollow="key", ticket="", **k):
         c.circle(cx, cy - ih * 0.22, ih * 0.14, dark)
     else:
         c.rect(ix + iw * 0.15, iy + ih * 0.15, iw * 0.7, ih * 0.7, dark)
-    if ticket:
+    if ticket and ticket_at:
+        tw, th = w * 0.7, h * 0.28
+        tx, ty = ticket_at[0] - tw / 2, ticket_at[1] - th / 2
+        knot = (x + w * knot, y + h - 2)
+        c.line(x + w * 0.2, y + h - 2, x + w * 0.8, y + h - 2, "#e8dcc0", 3)
+        end = (ticket_at[0], ty + 2)
+        c.cr.move_to(*knot)
+        bend = string or ((knot[0] + end[0]) / 2, max(knot[1], end[1]) + 6)
+        c.cr.curve_to(*bend, *bend, *end)
+        c.stroke("#e8dcc0", 3)
+        c.rrect(tx, ty, tw, th, 2, "#f3e7c8", "#8a6a4a", 1.5)
+        c.circle(end[0], ty + 4, 2.5, "#8a6a4a")
+        c.text(tx + tw / 2, ty + th / 2 + 1, ticket, int(min(th * 0.7, tw * 0.26)), "#3a2412")
+    elif ticket:
         # The ticket is tied round the box's front edge.
         tw, th = w * 0.7, h * 0.28
         tx, ty = x + w * 0.15, y + h - th * 0.55
