@@ -259,24 +259,6 @@ def torn_tag(c, x, y, w, h, text="", color="#f07a2a", ink="#3a2412", **k):
     c.text(x + w / 2, y + h * 0.62, text, int(h * 0.5), ink)
 
 
-def banded_tag(c, x, y, w, h, **k):
-    """A rusty key tag with no words, painted in faded bands of red and white, a dark cap on
-    its top and a small pale window under the cap."""
-    c.line(x + w / 2, y, x + w / 2, y + h * 0.12, "#6a5a4a", 2)
-    c.poly([(x + w * 0.3, y + h * 0.12), (x + w * 0.7, y + h * 0.12), (x + w / 2, y + h * 0.02)], "#2b2f36")
-    bands = 5
-    top = y + h * 0.2
-    for i in range(bands):
-        by = top + (y + h - top) * i / bands
-        c.rect(x + w * 0.15, by, w * 0.7, (y + h - top) / bands + 0.5,
-               mix("#b3262e" if i % 2 == 0 else "#e8e2d4", "#7a5a3a", 0.3))
-    c.rect(x + w * 0.25, y + h * 0.12, w * 0.5, h * 0.08, "#e8dca0")
-    rnd = random.Random(int(x * 5 + y))
-    for _ in range(12):
-        c.circle(x + w * (0.15 + rnd.random() * 0.7), y + h * (0.2 + rnd.random() * 0.8), 1.6,
-                 (0.5, 0.28, 0.12, 0.8))
-
-
 def keepsake_box(c, x, y, w, h, hollow="key", ticket="", ticket_at=None, string=None, knot=0.5,
                  **k):
     """A small open box seen from above, its lid propped behind it with a pawn ticket on a
@@ -1443,6 +1425,50 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", *
         d = r * 0.42
         c.line(ex - d, ey - d, ex + d, ey + d, "#2a2016", 3)
         c.line(ex - d, ey + d, ex + d, ey - d, "#2a2016", 3)
+
+
+# Look-alikes that pass for the thing itself: stages 29-35
+
+def beam_tag(c, x, y, w, h, **k):
+    """A rusty key tag on a short string, painted with a pale lighthouse whose beam runs off to
+    the left from its lamp room: from afar a big pale 7, the beam its bar and the tower its
+    stem. Close up the corner is a lamp room with a pointed roof and a lit window over a
+    gallery rail, the bar widens as it goes like a beam, and the stem is a tower in faded red
+    and white bands with a door at its foot."""
+    ring_y = y + h * 0.08
+    c.line(x + w * 0.7, y, x + w * 0.7, ring_y, "#6a5a4a", 3)
+    bx, by, bw, bh = x, ring_y, w, h - (ring_y - y)
+    c.rrect(bx, by, bw, bh, 5, "#7a4a2a", "#3a2210", 2)
+    c.circle(x + w * 0.7, by + bh * 0.06, 3, "#2a1a10")
+    rnd = random.Random(int(x * 7 + y))
+    for _ in range(14):
+        c.circle(bx + bw * (0.08 + rnd.random() * 0.84), by + bh * (0.1 + rnd.random() * 0.85),
+                 1.8, (0.42, 0.22, 0.1, 0.8))
+    pale, ink = "#efe6c8", "#a88a62"
+    lx0, lx1 = bx + bw * 0.56, bx + bw * 0.9
+    ly0, ly1 = by + bh * 0.15, by + bh * 0.32
+    lcx = (lx0 + lx1) / 2
+    # The beam, fanning out to the left from the lamp.
+    c.poly([(lx0, ly0 + bh * 0.01), (bx + bw * 0.08, ly0 - bh * 0.01),
+            (bx + bw * 0.08, ly1 + bh * 0.01), (lx0, ly1 - bh * 0.01)], pale)
+    # The lamp room: a framed lit window under a pointed roof, on a gallery rail.
+    c.rrect(lx0, ly0, lx1 - lx0, ly1 - ly0, 1, "#fff6d0", ink, 3)
+    c.line(lcx, ly0, lcx, ly1, ink, 3)
+    c.poly([(lx0, ly0), (lx1, ly0), (lcx, ly0 - bh * 0.04)], pale, ink, 3)
+    c.line(lx0 - bw * 0.03, ly1 + 2, lx1 + bw * 0.03, ly1 + 2, ink, 3)
+    # The tower, widening downwards in faded bands.
+    top, foot = ly1 + 4, by + bh * 0.92
+    half0, half1 = (lx1 - lx0) * 0.46, (lx1 - lx0) * 0.58
+    bands = 5
+    for i in range(bands):
+        t0, t1 = i / bands, (i + 1) / bands
+        y0, y1 = top + (foot - top) * t0, top + (foot - top) * t1
+        h0, h1 = half0 + (half1 - half0) * t0, half0 + (half1 - half0) * t1
+        c.poly([(lcx - h0, y0), (lcx + h0, y0), (lcx + h1, y1), (lcx - h1, y1)],
+               mix("#b3262e", pale, 0.72) if i % 2 == 0 else pale)
+        if i:
+            c.line(lcx - h0, y0, lcx + h0, y0, ink, 3)
+    c.rect(lcx - half1 * 0.35, foot - bh * 0.08, half1 * 0.7, bh * 0.08, ink)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
