@@ -539,8 +539,8 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
     under them. `sold_out` columns show the red sold-out lamp. A dark machine `shone` on by a
     light outside has its casing washed in that light's colour, while its cans and price
     lamps stay dark; with `shone_window` the light floods its glass too, so that it glows
-    round its edges and its cans show in colour like a lit machine's, but its price lamps are
-    blank strips."""
+    round its edges and its cans show in colour like a lit machine's, but its price lamps show
+    no price, only the light's own sign mirrored in their glass."""
     sale_of = {col: text for col, text in sales}
     print_of = {col: text for col, text in printed}
     flooded = bool(shone and not lit and shone_window)
@@ -565,7 +565,14 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
         can = col if lit else mix(col, shone, 0.2) if flooded else mix(col, "#000000", 0.7)
         c.rrect(cx - cw / 2, y + h * 0.14, cw, h * 0.22, 4, can)
         if flooded:
+            # The dark price lamp's glass only mirrors the sign that lights it: its ring and
+            # bars turned round, the same in every lamp.
             c.rect(cx - pw * 0.75, y + h * 0.42, pw * 1.5, h * 0.1, "#111318")
+            gy, gr = y + h * 0.47, h * 0.022
+            c.circle(cx + pw * 0.35, gy, gr, (0, 0, 0, 0), mix(shone, "#ff4fa3", 0.5), 3)
+            for dy in (-0.6, 0.6):
+                c.line(cx - pw * 0.55, gy + gr * dy, cx + pw * 0.05, gy + gr * dy,
+                       mix(shone, "#ff4fa3", 0.5), 3)
         if i in print_of and lit:
             # Printed on the can: a yellow band inside its outline, the can's colour showing
             # at both sides and the rims drawn across above and below it.
