@@ -271,28 +271,13 @@ def torn_tag(c, x, y, w, h, text="", color="#f07a2a", ink="#3a2412", **k):
     c.text(x + w / 2, y + h * 0.62, text, int(h * 0.5), ink)
 
 
-def banded_tag(c, x, y, w, h, **k):
-    """A rusty key tag with no words, painted in faded bands of red and white, a dark cap on
-    its top and a small pale window under the cap."""
-    c.line(x + w / 2, y, x + w / 2, y + h * 0.12, "#6a5a4a", 2)
-    c.poly([(x + w * 0.3, y + h * 0.12), (x + w * 0.7, y + h * 0.12), (x + w / 2, y + h * 0.02)], "#2b2f36")
-    bands = 5
-    top = y + h * 0.2
-    for i in range(bands):
-        by = top + (y + h - top) * i / bands
-        c.rect(x + w * 0.15, by, w * 0.7, (y + h - top) / bands + 0.5,
-               mix("#b3262e" if i % 2 == 0 else "#e8e2d4", "#7a5a3a", 0.3))
-    c.rect(x + w * 0.25, y + h * 0.12, w * 0.5, h * 0.08, "#e8dca0")
-    rnd = random.Random(int(x * 5 + y))
-    for _ in range(12):
-        c.circle(x + w * (0.15 + rnd.random() * 0.7), y + h * (0.2 + rnd.random() * 0.8), 1.6,
-                 (0.5, 0.28, 0.12, 0.8))
-
-
-def keepsake_box(c, x, y, w, h, hollow="key", ticket="", **k):
+def keepsake_box(c, x, y, w, h, hollow="key", ticket="", ticket_at=None, string=None, knot=0.5,
+                 **k):
     """A small open box seen from above, its lid propped behind it with a pawn ticket on a
     string; the velvet inside still holds the hollow of what lay in it: `key`, `ring` or
-    `book`."""
+    `book`. A `ticket_at` [x, y] (picture pixels, the ticket's centre) hangs the ticket there
+    on a loose string knotted at `knot` of the width of the box's front edge; it may hang in
+    front of another box. `string` [x, y] is a point the string bends towards on its way."""
     lid_h = h * 0.34
     c.rrect(x + w * 0.05, y, w * 0.9, lid_h, 3, "#5a3a22", "#2a1a10", 1.5)
     c.rrect(x + w * 0.12, y + lid_h * 0.18, w * 0.76, lid_h * 0.7, 2, "#7a1e2e")
@@ -313,7 +298,20 @@ def keepsake_box(c, x, y, w, h, hollow="key", ticket="", **k):
         c.circle(cx, cy - ih * 0.22, ih * 0.14, dark)
     else:
         c.rect(ix + iw * 0.15, iy + ih * 0.15, iw * 0.7, ih * 0.7, dark)
-    if ticket:
+    if ticket and ticket_at:
+        tw, th = w * 0.7, h * 0.28
+        tx, ty = ticket_at[0] - tw / 2, ticket_at[1] - th / 2
+        knot = (x + w * knot, y + h - 2)
+        c.line(x + w * 0.2, y + h - 2, x + w * 0.8, y + h - 2, "#e8dcc0", 3)
+        end = (ticket_at[0], ty + 2)
+        c.cr.move_to(*knot)
+        bend = string or ((knot[0] + end[0]) / 2, max(knot[1], end[1]) + 6)
+        c.cr.curve_to(*bend, *bend, *end)
+        c.stroke("#e8dcc0", 3)
+        c.rrect(tx, ty, tw, th, 2, "#f3e7c8", "#8a6a4a", 1.5)
+        c.circle(end[0], ty + 4, 2.5, "#8a6a4a")
+        c.text(tx + tw / 2, ty + th / 2 + 1, ticket, int(min(th * 0.7, tw * 0.26)), "#3a2412")
+    elif ticket:
         # The ticket is tied round the box's front edge.
         tw, th = w * 0.7, h * 0.28
         tx, ty = x + w * 0.15, y + h - th * 0.55
@@ -556,36 +554,72 @@ def _snake_mark(c, x, y, w, h):
 
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
-                prices=(), sales=(), sold_out=(), shone=None, **k):
+                prices=(), sales=(), sold_out=(), shone=None, printed=(), sticker="window",
+                can_w=0.6, shone_window=False, **k):
     """A drinks machine with one can per column and its price under it; `sales` are
-    [column, text] discount stickers, `sold_out` columns show the red sold-out lamp. A dark
-    machine `shone` on by a light outside has its casing washed in that light's colour,
-    while its cans and price lamps stay dark."""
+    [column, text] discount stickers, on the can's window or, with `sticker="price"`, stuck
+    across the bottom edge of the price lamp from outside; `printed` are [column, text] marks
+    printed round the sample can itself, inside its outline, the can's rims running over and
+    under them. `sold_out` columns show the red sold-out lamp. A dark machine `shone` on by a
+    light outside has its casing washed in that light's colour, while its cans and price
+    lamps stay dark; with `shone_window` the light floods its glass too, so that it glows
+    round its edges and its cans show in colour like a lit machine's, but its price lamps show
+    no price, only the light's own sign mirrored in their glass."""
     sale_of = {col: text for col, text in sales}
+    print_of = {col: text for col, text in printed}
+    flooded = bool(shone and not lit and shone_window)
     if lit:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
+    if flooded:
+        c.rrect(x - 14, y - 14, w + 28, h + 28, 14, (*rgba(shone)[:3], 0.25))
     top, bottom = ("#d9e4ee", "#9fb0c0") if lit else ("#5a6270", "#3a404a")
     if shone and not lit:
         top, bottom = mix(shone, "#ffffff", 0.2), mix(shone, "#5a6270", 0.35)
     c.rrect(x, y, w, h, 6, c.vgrad(y, y + h, [(0, top), (1, bottom)]))
-    c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, (0.8, 0.93, 1, 0.95) if lit else
-           (0.12, 0.14, 0.2, 0.95))
+    if flooded:
+        c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, mix(shone, "#ffffff", 0.6))
+    else:
+        c.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.52, (0.8, 0.93, 1, 0.95) if lit else
+               (0.12, 0.14, 0.2, 0.95))
     n = len(colors)
     for i, col in enumerate(colors):
         cx = x + w * 0.06 + w * 0.88 * (i + 0.5) / n
-        cw = w * 0.88 / n * 0.6
-        can = col if lit else mix(col, "#000000", 0.7)
+        cw = w * 0.88 / n * can_w
+        pw = w * 0.88 / n * 0.6
+        can = col if lit else mix(col, shone, 0.2) if flooded else mix(col, "#000000", 0.7)
         c.rrect(cx - cw / 2, y + h * 0.14, cw, h * 0.22, 4, can)
+        if flooded:
+            # The dark price lamp's glass only mirrors the sign that lights it: its ring and
+            # bars turned round, the same in every lamp.
+            c.rect(cx - pw * 0.75, y + h * 0.42, pw * 1.5, h * 0.1, "#111318")
+            gy, gr = y + h * 0.47, h * 0.022
+            c.circle(cx + pw * 0.35, gy, gr, (0, 0, 0, 0), mix(shone, "#ff4fa3", 0.5), 3)
+            for dy in (-0.6, 0.6):
+                c.line(cx - pw * 0.55, gy + gr * dy, cx + pw * 0.05, gy + gr * dy,
+                       mix(shone, "#ff4fa3", 0.5), 3)
+        if i in print_of and lit:
+            # Printed on the can: a yellow band inside its outline, the can's colour showing
+            # at both sides and the rims drawn across above and below it.
+            c.rrect(cx - cw * 0.4, y + h * 0.205, cw * 0.8, h * 0.09, 3, "#ffe14a")
+            c.text(cx, y + h * 0.25, print_of[i], int(min(h * 0.06, cw * 0.45)), "#b3262e")
+            for ry in (0.175, 0.325):
+                c.line(cx - cw / 2 + 2, y + h * ry, cx + cw / 2 - 2, y + h * ry,
+                       mix(col, "#000000", 0.45), 3)
         if prices and lit:
-            c.rect(cx - cw * 0.75, y + h * 0.42, cw * 1.5, h * 0.1, "#111318")
-            c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, cw * 0.65)), "#ff6a3d")
-            if i in sale_of:
+            c.rect(cx - pw * 0.75, y + h * 0.42, pw * 1.5, h * 0.1, "#111318")
+            c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, pw * 0.65)), "#ff6a3d")
+            if i in sale_of and sticker == "price":
+                # The shop's sticker, stuck on from outside across the price lamp's edge.
+                c.rrect(cx - pw * 0.6, y + h * 0.505, pw * 1.2, h * 0.065, 3, "#ffe14a",
+                        "#b38f00", 2)
+                c.text(cx, y + h * 0.538, sale_of[i], int(min(h * 0.05, pw * 0.5)), "#b3262e")
+            elif i in sale_of:
                 # A discount sticker slapped on the can's window.
-                c.rrect(cx - cw * 0.7, y + h * 0.24, cw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
-                c.text(cx, y + h * 0.285, sale_of[i], int(min(h * 0.06, cw * 0.6)), "#b3262e")
+                c.rrect(cx - pw * 0.7, y + h * 0.24, pw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
+                c.text(cx, y + h * 0.285, sale_of[i], int(min(h * 0.06, pw * 0.6)), "#b3262e")
             if i in sold_out:
-                c.rrect(cx - cw * 0.8, y + h * 0.535, cw * 1.6, h * 0.07, 3, "#ff3b30")
-                c.text(cx, y + h * 0.57, "SOLD OUT", int(min(h * 0.04, cw * 0.32)), "#ffffff")
+                c.rrect(cx - pw * 0.8, y + h * 0.535, pw * 1.6, h * 0.07, 3, "#ff3b30")
+                c.text(cx, y + h * 0.57, "SOLD OUT", int(min(h * 0.04, pw * 0.32)), "#ffffff")
     c.rect(x + w * 0.15, y + h * 0.78, w * 0.7, h * 0.12, "#2b2f36")
 
 
@@ -932,11 +966,16 @@ def escape_route(c, x, y, w, h, open_=True, **k):
     ladder(c, x + w * 0.05, y + 96, w * 0.9, h - 96)
 
 
-def burning_candle(c, x, y, w, h, length=1.0, **k):
-    """A lit candle burnt down to `length` of its height; the holder stays at the bottom."""
+def burning_candle(c, x, y, w, h, length=1.0, wick=False, **k):
+    """A lit candle burnt down to `length` of its height; the holder stays at the bottom. A
+    `wick` is drawn as a black thread standing out of the wax into the flame's root."""
     import objects
     top = y + h * (1 - length) * 0.7
-    objects.candle(c, x, top, w, y + h - top)
+    ch = y + h - top
+    objects.candle(c, x, top, w, ch)
+    if wick:
+        # The same proportions as the candle's own flame and wax top.
+        c.line(x + w / 2, top + ch * 0.23, x + w / 2, top + ch * 0.15, "#1a1208", 3)
 
 
 def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
@@ -1360,26 +1399,37 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
 # Each is not the thing at all but made like it: at a glance the picture-book one, told apart
 # only by a part it lacks or has too many, drawn thick enough to be sure of at 2x.
 
-def candle_lamp(c, x, y, w, h, **k):
+def candle_lamp(c, x, y, w, h, cord="plug", **k):
     """A tall electric lamp made like a new white candle in its brass holder, in the left half
     of the rectangle: from afar the whole candle with the brightest flame, close up the flame
     is a glass bulb on a ridged brass screw cap, and a black cord runs from the holder's foot
-    to a plug lying on the table in the right half."""
+    to a plug lying on the table in the right half. With `cord="behind"` the cord drops
+    straight down behind the holder out of sight, and the bulb is shaped like a flame, so only
+    the cap at the flame's root tells it from a candle."""
     import objects
     cw = w / 2
     objects.candle(c, x, y, cw, h * 0.9, lit=False)
     fx, fy = x + cw / 2, y + h * 0.1
     c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
                                                             (1, (1, 0.85, 0.45, 0))]))
-    c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
-            (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
-    c.line(fx - cw * 0.07, fy + h * 0.03, fx, fy - h * 0.03, "#d07a1a", 2)
-    c.line(fx, fy - h * 0.03, fx + cw * 0.07, fy + h * 0.03, "#d07a1a", 2)
+    if cord == "behind":
+        c.cr.move_to(fx, fy - h * 0.1)
+        c.cr.curve_to(fx + cw * 0.2, fy - h * 0.02, fx + cw * 0.16, fy + h * 0.08, fx, fy + h * 0.08)
+        c.cr.curve_to(fx - cw * 0.16, fy + h * 0.08, fx - cw * 0.2, fy - h * 0.02, fx, fy - h * 0.1)
+        c.fill("#ffd25a")
+        c.ellipse(fx, fy + h * 0.03, cw * 0.08, h * 0.04, "#fff6d0")
+    else:
+        c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
+                (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
+        c.line(fx - cw * 0.07, fy + h * 0.03, fx, fy - h * 0.03, "#d07a1a", 2)
+        c.line(fx, fy - h * 0.03, fx + cw * 0.07, fy + h * 0.03, "#d07a1a", 2)
     cap_top, cap_h = fy + h * 0.08, h * 0.1
     c.rect(fx - cw * 0.16, cap_top, cw * 0.32, cap_h, "#c9a14a")
     for i in range(4):
         ry = cap_top + cap_h * (i + 0.5) / 4
         c.line(fx - cw * 0.16, ry, fx + cw * 0.16, ry, "#6a4e18", 3)
+    if cord == "behind":
+        return
     foot = y + h * 0.9 * 0.96
     c.cr.move_to(fx + cw * 0.3, foot)
     c.cr.curve_to(x + cw * 1.1, foot + h * 0.03, x + cw * 1.2, y + h * 0.97, x + cw * 1.5, y + h * 0.95)
@@ -1570,6 +1620,50 @@ def signal_poster(c, x, y, w, h, signal="green", **k):
     _signal_lamps(c, x + (w - bw) / 2, y + h * 0.06, bw, h * 0.88, signal)
     for bx, by in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
         c.circle(bx, by, 3.5, "#8a8c94", "#0a0a0c", 1.5)
+
+
+# Look-alikes that pass for the thing itself: stages 29-35
+
+def beam_tag(c, x, y, w, h, **k):
+    """A rusty key tag on a short string, painted with a pale lighthouse whose beam runs off to
+    the left from its lamp room: from afar a big pale 7, the beam its bar and the tower its
+    stem. Close up the corner is a lamp room with a pointed roof and a lit window over a
+    gallery rail, the bar widens as it goes like a beam, and the stem is a tower in faded red
+    and white bands with a door at its foot."""
+    ring_y = y + h * 0.08
+    c.line(x + w * 0.7, y, x + w * 0.7, ring_y, "#6a5a4a", 3)
+    bx, by, bw, bh = x, ring_y, w, h - (ring_y - y)
+    c.rrect(bx, by, bw, bh, 5, "#7a4a2a", "#3a2210", 2)
+    c.circle(x + w * 0.7, by + bh * 0.06, 3, "#2a1a10")
+    rnd = random.Random(int(x * 7 + y))
+    for _ in range(14):
+        c.circle(bx + bw * (0.08 + rnd.random() * 0.84), by + bh * (0.1 + rnd.random() * 0.85),
+                 1.8, (0.42, 0.22, 0.1, 0.8))
+    pale, ink = "#efe6c8", "#a88a62"
+    lx0, lx1 = bx + bw * 0.56, bx + bw * 0.9
+    ly0, ly1 = by + bh * 0.15, by + bh * 0.32
+    lcx = (lx0 + lx1) / 2
+    # The beam, fanning out to the left from the lamp.
+    c.poly([(lx0, ly0 + bh * 0.01), (bx + bw * 0.08, ly0 - bh * 0.01),
+            (bx + bw * 0.08, ly1 + bh * 0.01), (lx0, ly1 - bh * 0.01)], pale)
+    # The lamp room: a framed lit window under a pointed roof, on a gallery rail.
+    c.rrect(lx0, ly0, lx1 - lx0, ly1 - ly0, 1, "#fff6d0", ink, 3)
+    c.line(lcx, ly0, lcx, ly1, ink, 3)
+    c.poly([(lx0, ly0), (lx1, ly0), (lcx, ly0 - bh * 0.04)], pale, ink, 3)
+    c.line(lx0 - bw * 0.03, ly1 + 2, lx1 + bw * 0.03, ly1 + 2, ink, 3)
+    # The tower, widening downwards in faded bands.
+    top, foot = ly1 + 4, by + bh * 0.92
+    half0, half1 = (lx1 - lx0) * 0.46, (lx1 - lx0) * 0.58
+    bands = 5
+    for i in range(bands):
+        t0, t1 = i / bands, (i + 1) / bands
+        y0, y1 = top + (foot - top) * t0, top + (foot - top) * t1
+        h0, h1 = half0 + (half1 - half0) * t0, half0 + (half1 - half0) * t1
+        c.poly([(lcx - h0, y0), (lcx + h0, y0), (lcx + h1, y1), (lcx - h1, y1)],
+               mix("#b3262e", pale, 0.72) if i % 2 == 0 else pale)
+        if i:
+            c.line(lcx - h0, y0, lcx + h0, y0, ink, 3)
+    c.rect(lcx - half1 * 0.35, foot - bh * 0.08, half1 * 0.7, bh * 0.08, ink)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
