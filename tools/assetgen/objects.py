@@ -1783,7 +1783,7 @@ def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
 def _umbrella_sleeve(c, x, y, w, h):
     # Clear plastic hugging the furled cloth, sealed flat just past its tip with a crimped seam
     # and open in a loose ring round the top of the handle; only its edges and a shine show.
-    edge = (0.86, 0.9, 0.96, 0.5)
+    edge = (0.86, 0.9, 0.96, 0.38)
     top, mouth = y - 6, y + h * 0.79
     pts = [(x + w * 0.44, top), (x + w * 0.56, top), (x + w * 0.9, mouth), (x + w * 0.1, mouth)]
     c.poly(pts, (0.9, 0.95, 1, 0.05), edge, 3)
