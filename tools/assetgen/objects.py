@@ -4,6 +4,7 @@ document uses as an answer area is exactly the drawn object."""
 import math
 import random
 
+import cairo
 from common import mix, rgba
 
 SPINES = ["#8e3b2f", "#2f5d7c", "#3f6b3a", "#b08a3c", "#5b3f6e", "#7a5230", "#26474f",
@@ -195,9 +196,10 @@ def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
     c.circle(x + w / 2, py + (h - w * 1.4) * 0.72, w * 0.1, "#d4b060")
 
 
-def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=False, **k):
+def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=False, gap_dark=False, **k):
     """`gap_row` leaves a row with books taken out between the fractions `gap` of its width;
-    `gap_cobweb` strings a web across that gap, empty for years."""
+    `gap_cobweb` strings a web across that gap, empty for years. With `gap_dark` nothing was
+    taken out there: the row holds a set of volumes bound as dark as the shelf's back."""
     c.shadow(x, y, w, h, 4, blur=8, alpha=0.3)
     _wood(c, x, y, w, h, "#6b4326")
     rows = max(2, int(h // 80))
@@ -214,6 +216,8 @@ def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=
                 break
             col = SPINES[rnd.randrange(len(SPINES))]
             if r == gap_row and x + w * gap[0] < bx < x + w * gap[1]:
+                if gap_dark:
+                    _dark_volume(c, bx, sy + rh - 8 - bh, bw, bh)
                 bx += bw + 1
                 continue
             c.rect(bx, sy + rh - 8 - bh, bw, bh, c.hgrad(bx, bx + bw, [(0, mix(col, "#ffffff", 0.2)), (1, mix(col, "#000000", 0.2))]))
@@ -598,9 +602,11 @@ def phone(c, x, y, w, h, color="#1f1f24", **k):
     c.rrect(x + w * 0.75, y, w * 0.25, h * 0.32, 5, color)
 
 
-def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
+def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, sleeve=False, **k):
     """`wet` beads the cloth with drops over a puddle; `wet="shaken"` is one shaken off at the
-    door: the cloth shows no drops, but the water it shed still lies in a puddle at its foot."""
+    door: the cloth shows no drops, but the water it shed still lies in a puddle at its foot.
+    A `sleeve` is a clear plastic bag pulled over the cloth at the door, sealed past the tip and
+    open round the handle, that keeps the water in."""
     if wet == "shaken":
         c.ellipse(x + w / 2, y + h - 3, w * 0.7, 6, (0.45, 0.6, 0.8, 0.8), "#4a6a8a", 1.5)
         c.ellipse(x + w * 0.62, y + h - 5, w * 0.2, 2, (0.85, 0.93, 1, 0.9))
@@ -614,12 +620,17 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, **k):
     c.cr.new_sub_path()
     c.cr.arc(x + w * 0.38, y + h * 0.92, w * 0.12, 0, 3.14)
     c.stroke("#3a2412", 4)
+    if sleeve:
+        _umbrella_sleeve(c, x, y, w, h)
 
 
-def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, runs=False, **k):
+def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, runs=False, dish=False, **k):
     """`length` below 1 is a candle burned down; its holder stays where it is. `runs` are
-    runs of wax set down its side, `drips` spatters of wax on the table round its foot."""
+    runs of wax set down its side, `drips` spatters of wax on the table round its foot; a
+    `dish` under the holder catches them inside its raised rim instead."""
     foot = y + h
+    if dish:
+        _candle_dish(c, x, foot, w, h)
     if length < 1:
         drop = h * 0.6 * (1 - length)
         y, h = y + drop, h - drop
@@ -1128,11 +1139,12 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, printed=False, **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, printed=False, nib=False, **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
     black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
     on with a bow of `thread`; `tag_size` scales it. A `printed` tag is only a travel sticker
-    with the token's picture, bow and all, stuck on the front below a bare handle."""
+    with the token's picture, bow and all, stuck on the front below a bare handle. A feather
+    with a `nib` is a quill pen: a steel nib is fitted to its root."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1153,6 +1165,8 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_siz
             tip = "#1a1a1a" if tag == "feather" else None
             band = "#1a1a1a" if tag == "banded_feather" else None
             feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip, band=band)
+            if nib:
+                _quill_nib(c, tx - tw * 0.1, ty, tw * 1.2, th)
         else:
             c.rrect(tx, ty, tw, th, 2, "#f4efe6", "#b8ae98", 1)
             c.circle(tx + tw / 2, ty + 5, 2, "#8a7a60")
@@ -1816,6 +1830,46 @@ def ivy(c, x, y, w, h, points=((0.5, 1.0), (0.5, 0.0)), **k):
             c.line(lx, ly, tx, ty, stem, 2)
             c.poly([(tx - 4, ty), (tx, ty - 5), (tx + 4, ty), (tx, ty + 4)], leaf, stem, 1)
             side = -side
+
+
+# Look-alikes that pass for the thing itself: stages 0-6
+# Helpers that dress an ordinary object as something else, drawn with the kind they dress.
+
+def _umbrella_sleeve(c, x, y, w, h):
+    # Clear plastic hugging the furled cloth, sealed flat just past its tip with a crimped seam
+    # and open in a loose ring round the top of the handle; only its edges and a shine show.
+    edge = (0.86, 0.9, 0.96, 0.38)
+    top, mouth = y - 6, y + h * 0.79
+    pts = [(x + w * 0.44, top), (x + w * 0.56, top), (x + w * 0.9, mouth), (x + w * 0.1, mouth)]
+    c.poly(pts, (0.9, 0.95, 1, 0.05), edge, 3)
+    c.line(x + w * 0.4, top, x + w * 0.6, top, edge, 3, cairo.LINE_CAP_BUTT)
+    c.ellipse(x + w / 2, mouth, w * 0.4, 3, (0, 0, 0, 0), edge, 3)
+    c.line(x + w * 0.58, y + h * 0.2, x + w * 0.7, y + h * 0.6, (1, 1, 1, 0.3), 3)
+
+
+def _candle_dish(c, x, foot, w, h):
+    # A wide brass dish laid under the holder; its raised rim stands round the wax it caught.
+    c.ellipse(x + w / 2, foot - h * 0.05, w * 1.05, h * 0.11, "#b89442", "#7a5a1e", 3)
+    c.ellipse(x + w / 2, foot - h * 0.055, w * 0.9, h * 0.08, "#caa653")
+
+
+def _dark_volume(c, x, y, w, h):
+    # One of a set bound in leather nearly as dark as a shelf's back, in the place of a book;
+    # its spine shows only a rounded head and two thin dull bands.
+    c.rrect(x, y, w, h, 3, "#2c1a0e", "#22140a", 1)
+    for f in (0.14, 0.82):
+        c.line(x + 2, y + h * f, x + w - 2, y + h * f, "#4f3c1c", 3, cairo.LINE_CAP_BUTT)
+
+
+def _quill_nib(c, x, y, w, h):
+    # A steel nib fitted over the quill end of the feather drawn in the same rectangle, with its
+    # slit, so the feather is a pen.
+    x0, y0 = x + w * 0.1, y + h * 0.92
+    ux, uy = -0.7, 0.7
+    px, py = -uy, ux
+    tipx, tipy = x0 + ux * 11, y0 + uy * 11
+    c.poly([(x0 + px * 4, y0 + py * 4), (tipx, tipy), (x0 - px * 4, y0 - py * 4)], "#9aa0a8", "#4a4e55", 2)
+    c.line(x0, y0, x0 + ux * 8, y0 + uy * 8, "#2a2e35", 1.5)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
