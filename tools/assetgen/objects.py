@@ -196,10 +196,9 @@ def grandfather_clock(c, x, y, w, h, time=(4, 0), **k):
     c.circle(x + w / 2, py + (h - w * 1.4) * 0.72, w * 0.1, "#d4b060")
 
 
-def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=False, gap_dark=False, **k):
-    """`gap_row` leaves a row with books taken out between the fractions `gap` of its width;
-    `gap_cobweb` strings a web across that gap, empty for years. With `gap_dark` nothing was
-    taken out there: the row holds a set of volumes bound as dark as the shelf's back."""
+def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_dark=False, **k):
+    """`gap_row` leaves a row with books taken out between the fractions `gap` of its width.
+    With `gap_dark` nothing was taken out there: the row holds a set of volumes bound as dark as the shelf's back."""
     c.shadow(x, y, w, h, 4, blur=8, alpha=0.3)
     _wood(c, x, y, w, h, "#6b4326")
     rows = max(2, int(h // 80))
@@ -224,22 +223,6 @@ def bookshelf(c, x, y, w, h, seed=1, gap_row=None, gap=(0.35, 0.68), gap_cobweb=
             c.rect(bx + 2, sy + rh - 8 - bh + 8, bw - 4, 3, (1, 1, 0.8, 0.5))
             bx += bw + rnd.choice((0, 1, 1, 2))
         c.rect(x + 4, sy + rh - 8, w - 8, 8, "#8a5a33")
-        if r == gap_row and gap_cobweb:
-            gx0, gx1 = x + w * gap[0] + 12, x + w * gap[1] - 2
-            _web_in_corner(c, gx0, sy, gx1, sy + rh - 8)
-
-
-def _web_in_corner(c, x0, y0, x1, y1):
-    # A web strung from the top left corner of an empty space across to its far sides, fine
-    # enough to want a closer look in the dark of a shelf.
-    web = (0.8, 0.8, 0.84, 0.42)
-    ends = [(x1, y0 + (y1 - y0) * t) for t in (0.0, 0.35, 0.7)] + [(x0 + (x1 - x0) * t, y1) for t in (1.0, 0.6, 0.25)]
-    for ex, ey in ends:
-        c.line(x0, y0, ex, ey, web, 1.0)
-    for f in (0.3, 0.55, 0.8):
-        pts = [(x0 + (ex - x0) * f, y0 + (ey - y0) * f) for ex, ey in ends]
-        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-            c.line(ax, ay, bx, by, web, 0.9)
 
 
 def books(c, x, y, w, h, seed=3, **k):
@@ -1139,11 +1122,10 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, printed=False, nib=False, **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
     black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
-    on with a bow of `thread`; `tag_size` scales it. A `printed` tag is only a travel sticker
-    with the token's picture, bow and all, stuck on the front below a bare handle. A feather
+    on with a bow of `thread`; `tag_size` scales it. A feather
     with a `nib` is a quill pen: a steel nib is fitted to its root."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
@@ -1153,10 +1135,6 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_siz
         # Both hang from the same string at the handle and are about the same size and colour.
         hx, hy = x + w * 0.62, y + h * 0.1
         tw, th = min(w * 0.3, 24) * tag_size, min(h * 0.42, 34) * tag_size
-        if printed:
-            # The sticker's edge, and its string starting on the sticker, not at the handle.
-            hy = y + h * 0.3
-            c.rrect(hx - tw * 0.55, hy - 7, tw * 1.4, h * 0.14 + th + 12, 4, mix(color, "#ffffff", 0.1), mix(color, "#ffffff", 0.35), 3)
         c.line(hx, hy, hx + 4, hy + h * 0.14, thread, 2.5)
         for side in (-1, 1):
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
