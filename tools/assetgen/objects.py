@@ -1340,18 +1340,6 @@ def timetable(c, x, y, w, h, times=("14:50", "15:20", "15:50", "16:20"), color="
             c.rect(x + w * 0.66, ry + rh * 0.35, w * 0.26, rh * 0.3, "#4a5a70")
 
 
-def ceiling_drip(c, x, y, w, h, **k):
-    """A leak: a damp stain on the ceiling, drops falling the height of the rectangle and a
-    dark wet splash where they land."""
-    c.ellipse(x + w / 2, y + 8, w * 0.45, 8, (0.1, 0.12, 0.14, 0.5))
-    for i in range(4):
-        dy = y + 18 + (h - 40) * i / 3
-        c.ellipse(x + w / 2, dy, 3.5, 6, (0.75, 0.85, 0.95, 0.95), "#5a7a9a", 1)
-    c.ellipse(x + w / 2, y + h - 8, w * 0.5, 8, (0.1, 0.14, 0.2, 0.55))
-    for sx in (-0.35, 0.35):
-        c.ellipse(x + w * (0.5 + sx), y + h - 14, 3, 4, (0.75, 0.85, 0.95, 0.9))
-
-
 def dry_patch(c, x, y, w, h, **k):
     """Dry ground where something stood while the rain fell round it."""
     c.rrect(x, y, w, h, 10, "#8a8a90")
@@ -1599,7 +1587,6 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
     c.line(x + w * 0.8, y, x + w * 0.8, y + h * 0.2, "#2b2f36", 3)
     c.rrect(x, y + h * 0.2, w, h * 0.8, 8, color, "#d4b060", 4)
     feather(c, x + w * 0.3, y + h * 0.3, w * 0.4, h * 0.6, color="#f4f1ea")
-
 
 
 def stone(c, x, y, w, h, symbol="fish", **k):

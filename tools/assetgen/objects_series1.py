@@ -412,22 +412,6 @@ def crewed_boat(c, x, y, w, h, color="#f4efe6", crew=(), **k):
     objects.boat(c, x, y, w, h, color=color)
 
 
-def jewel_case(c, x, y, w, h, empty=(), **k):
-    """A glass counter of rings and stones; the slots in `empty` are bare velvet."""
-    c.rect(x, y + h * 0.3, w, h * 0.7, c.vgrad(y, y + h, [(0, "#6e4325"), (1, "#3a2412")]))
-    c.rect(x + 6, y, w - 12, h * 0.32, (0.8, 0.9, 1, 0.25))
-    c.rect(x + 10, y + h * 0.18, w - 20, h * 0.14, "#5a1e2e")
-    gems = ["#4fa3ff", "#e0433a", "#34c759", "#f3d9a4", "#b565ff"]
-    n = 5
-    for i in range(n):
-        cx = x + 10 + (w - 20) * (i + 0.5) / n
-        if i in empty:
-            c.circle(cx, y + h * 0.24, min(w / 20, h * 0.05), (0, 0, 0, 0.35))
-            continue
-        c.circle(cx, y + h * 0.24, min(w / 16, h * 0.07), gems[i % len(gems)], "#f4efe6", 1.5)
-    c.line(x + 6, y, x + w - 6, y, (1, 1, 1, 0.6), 2)
-
-
 def railing(c, x, y, w, h, **k):
     c.rect(x, y, w, 8, "#9a9aa8")
     for px in range(int(x) + 6, int(x + w), 30):
@@ -1107,18 +1091,6 @@ def print_path(c, x, y, w, h, points=(), color="#d9c08a", step=22, boot=False, *
             side = -side
 
 
-def barrel_marked(c, x, y, w, h, mark="snake", **k):
-    """A barrel with a merchant's stencil on its side."""
-    import objects
-    objects.barrel(c, x, y, w, h)
-    cx, cy = x + w / 2, y + h * 0.5
-    c.cr.move_to(cx - w * 0.25, cy - h * 0.12)
-    c.cr.curve_to(cx + w * 0.3, cy - h * 0.15, cx - w * 0.3, cy + h * 0.03, cx + w * 0.2, cy + h * 0.03)
-    c.cr.curve_to(cx + w * 0.4, cy + h * 0.03, cx + w * 0.2, cy + h * 0.18, cx - w * 0.15, cy + h * 0.15)
-    c.stroke("#2a1a10", 4)
-    c.circle(cx - w * 0.25, cy - h * 0.12, 4, "#2a1a10")
-
-
 def _key_outline(c, x, y, w, h, teeth, color, bow_left=True):
     """A flat key seen from the side: a round bow and a blade whose teeth hang below it, one
     step of depth (0 to 3) per tooth, read from the bow towards the tip."""
@@ -1152,26 +1124,6 @@ def soap_print(c, x, y, w, h, teeth=(1, 2, 3), **k):
     _key_outline(c, x + w * 0.08, y + h * 0.12, w * 0.84, h * 0.76, teeth, "#9fb096", bow_left=False)
 
 
-def seal_letter(c, x, y, w, h, point="right", **k):
-    """An envelope closed with a big red wax seal pressed with a feather crest, its tip
-    pointing left or right."""
-    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
-    c.rect(x, y, w, h, "#f6efdc")
-    c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
-    cx, cy, r = x + w / 2, y + h * 0.55, min(w, h) * 0.3
-    c.circle(cx, cy, r, "#a3232c", "#6e141a", 2)
-    # The crest: a feather with a bare quill at its foot and the vane widening to its tip.
-    sgn = 1 if point == "right" else -1
-    bx, by = cx - sgn * r * 0.8, cy + r * 0.45
-    tx, ty = cx + sgn * r * 0.75, cy - r * 0.6
-    mx, my = bx + (tx - bx) * 0.35, by + (ty - by) * 0.35
-    c.line(bx, by, tx, ty, "#f0b0b6", 2.5)
-    c.cr.move_to(mx, my)
-    c.cr.curve_to(mx + sgn * r * 0.05, my - r * 0.45, tx - sgn * r * 0.35, ty - r * 0.25, tx, ty)
-    c.cr.curve_to(tx + sgn * r * 0.05, ty + r * 0.45, mx + sgn * r * 0.5, my + r * 0.2, mx, my)
-    c.fill("#f0b0b6")
-
-
 def quill_pen(c, x, y, w, h, color="#15151c", **k):
     """A writing quill: a feather whose quill end is cut into a gold nib."""
     import objects
@@ -1201,15 +1153,6 @@ def lamp_room(c, x, y, w, h, **k):
     c.rect(x, y + 540, w, h - 540, c.vgrad(y + 540, y + h, [(0, "#3a3c46"), (1, "#55575f")]))
     for gx in range(int(x), int(x + w), 40):
         c.line(gx, y + 540, gx - 20, y + h, (0, 0, 0, 0.25), 2)
-
-
-def great_lamp(c, x, y, w, h, **k):
-    """The lighthouse's great lamp, dark and cracked: rings of glass on a pedestal."""
-    c.rect(x + w * 0.3, y + h * 0.7, w * 0.4, h * 0.3, "#3a3f48")
-    cx, cy = x + w / 2, y + h * 0.38
-    for i, r in enumerate((0.48, 0.38, 0.28, 0.18)):
-        c.ellipse(cx, cy, w * r, h * r * 0.8, (0.75, 0.82, 0.9, 0.35 + i * 0.1), "#8a94a0", 2)
-    c.line(cx - w * 0.2, cy - h * 0.2, cx + w * 0.05, cy + h * 0.1, "#dfe6ee", 2)
 
 
 def barred_feather(c, x, y, w, h, color="#15151c", bars=(), shaft=None, **k):
@@ -1455,27 +1398,6 @@ def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
 
 
 # Look-alikes that pass for the thing itself: stages 33-43
-
-def fly_lure(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
-    """An angler's feather lure: a barred feather whose quill end is bound with thread to
-    a steel hook that curls back below it, barb and all. From afar just a feather."""
-    barred_feather(c, x, y, w, h, color=color, bars=bars)
-    qx, qy = x + w * 0.1, y + h * 0.92
-    for i in range(3):
-        t = 0.04 + i * 0.035
-        px, py = qx + w * 0.82 * t, qy - h * 0.84 * t
-        c.line(px - 5, py - 5, px + 5, py + 5, "#6a2e2a", 3)
-    steel = "#7d848e"
-    c.cr.move_to(qx, qy)
-    c.cr.line_to(qx - w * 0.08, qy + h * 0.04)
-    c.cr.curve_to(qx - w * 0.2, qy + h * 0.1, qx - w * 0.16, qy - h * 0.2, qx - w * 0.04, qy - h * 0.16)
-    c.stroke(steel, 4)
-    tx, ty = qx - w * 0.04, qy - h * 0.16
-    c.line(tx, ty, tx - 7, ty + 6, steel, 3)
-    c.cr.new_sub_path()
-    c.cr.arc(qx + 2, qy + 2, 4, 0, 6.28319)
-    c.stroke(steel, 3)
-
 
 def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", holes=False, **k):
     """A sitting black cat sewn of cloth, a cushion or a doorstop: two brass buttons for eyes,
