@@ -1696,7 +1696,9 @@ def barometer(c, x, y, w, h, needle=-2.2, setter=0.5, **k):
     c.circle(cx, cy, 3.5, "#b22222")
 
 
-# Look-alikes that pass for the thing itself: stages 0-10
+# Look-alikes that pass for the thing itself: not the thing at all but made like it, and at
+# a glance the picture-book one; each is told apart only by a part it lacks or has too many,
+# drawn thick enough to be sure of at 2x.
 
 def box_book(c, x, y, w, h, color="#1f2f5f", trim="#d4a93c", **k):
     """A closed book lying flat, spine to the front, in a keepsake box's colours and with one
@@ -1721,8 +1723,6 @@ def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
         c.circle(sx, sy, sr, mix(color, "#ffffff", 0.15), mix(color, "#000000", 0.35), 1.5)
         c.line(sx - sr * 0.8, sy + sr * 0.45, sx + sr * 0.8, sy - sr * 0.45, mix(color, "#000000", 0.55), 3)
 
-
-# Look-alikes that pass for the thing itself: stages 14-21
 
 def _belfry_mark(c, cx, cy, s, ink, hollow):
     """The stencil's tower, flat cap and all, but with an arched opening cut below the cap and a
@@ -1797,7 +1797,6 @@ def ivy(c, x, y, w, h, points=((0.5, 1.0), (0.5, 0.0)), **k):
             side = -side
 
 
-# Look-alikes that pass for the thing itself: stages 0-6
 # Helpers that dress an ordinary object as something else, drawn with the kind they dress.
 
 def _umbrella_sleeve(c, x, y, w, h):

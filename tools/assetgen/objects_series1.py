@@ -1338,9 +1338,9 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
         c.circle(sx - r * 0.3, cy - r * 0.3, r * 0.28, "#fff6d8")
 
 
-# Look-alikes that pass for the thing itself: stages 22-32
-# Each is not the thing at all but made like it: at a glance the picture-book one, told apart
-# only by a part it lacks or has too many, drawn thick enough to be sure of at 2x.
+# Look-alikes that pass for the thing itself: not the thing at all but made like it, and at
+# a glance the picture-book one; each is told apart only by a part it lacks or has too many,
+# drawn thick enough to be sure of at 2x.
 
 def candle_lamp(c, x, y, w, h, cord="plug", **k):
     """A tall electric lamp made like a new white candle in its brass holder, in the left half
@@ -1396,8 +1396,6 @@ def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
     c.line(lx - 8.5, ly + 0.5, lx + 8.5, ly + 0.5, "#8a1030", 1.5)
     c.line(lx - w * 0.2, y + h * 0.84, lx + w * 0.2, y + h * 0.84, "#8a1030", 3)
 
-
-# Look-alikes that pass for the thing itself: stages 33-43
 
 def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", holes=False, **k):
     """A sitting black cat sewn of cloth, a cushion or a doorstop: two brass buttons for eyes,
@@ -1460,8 +1458,6 @@ def _seam(c, hx, hy, hr, bx, by, brx, bry, seam):
     c.cr.set_dash([])
 
 
-# Look-alikes that pass for the thing itself: stages 36-43
-
 def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
     """A strip torn from a black pennant, pale stripes and all, lying curled like a barred
     feather: frayed threads stand out along both edges like barbs, but no shaft runs down it
@@ -1506,10 +1502,6 @@ def painted_bench(c, x, y, w, h, grooves=(), **k):
     c.cr.restore()
 
 
-# Look-alikes that pass for the thing itself: stages 22-28
-# Bigger and plainer in view than the thing they copy, each made like it all but for one part:
-# the part a thing of that kind cannot do without, drawn thick enough to check at 2x.
-
 def tube_floodlight(c, x, y, w, h, aim=(0, 0), **k):
     """A garden floodlight made like a brass telescope on its tripod, bigger and brighter than
     one: its back end is a rounded cap with no eyepiece, and a dark cord runs from the cap
@@ -1543,8 +1535,6 @@ def signal_poster(c, x, y, w, h, signal="green", **k):
     for bx, by in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
         c.circle(bx, by, 3.5, "#8a8c94", "#0a0a0c", 1.5)
 
-
-# Look-alikes that pass for the thing itself: stages 29-35
 
 def beam_tag(c, x, y, w, h, **k):
     """A rusty key tag on a short string, painted with a pale lighthouse whose beam runs off to
