@@ -54,7 +54,9 @@ TEST(WindowLoopTest, AnIdleGameIsDrawnAgainUntilNoPictureIsLeftOut) {
         PendingPictures graphics(c.leftOut);
         qm::SdlWindow window(director);
         WindowLoop loop(director, graphics, window, [] { qm::testing::Harness::step(); });
-        ASSERT_TRUE(loop.runFrames(8));
+        // One frame per call: on a loaded machine a single call may run several due frames
+        // in one pass and draw once for them, which is right but would make the count vary.
+        for (int frame = 0; frame < 8; ++frame) ASSERT_TRUE(loop.runFrames(1));
         EXPECT_EQ(loop.presented(), c.presented) << c.leftOut << " frames left pictures out";
     }
 }
