@@ -158,7 +158,7 @@ def _cobweb(c, cx, cy, r, hands):
 
 def clock_back(c, x, y, w, h, carvings=(), label=None, **k):
     """A wall clock turned over: its round wooden back with the hanging hole, `carvings` cut
-    into the wood (each a stencil symbol with its date beneath, left to right) and a maker's
+    into the wood (each a stencil symbol or "feather", with its date beneath, left to right) and a maker's
     paper `label` printed with a stencil symbol."""
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
     c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
@@ -168,11 +168,15 @@ def clock_back(c, x, y, w, h, carvings=(), label=None, **k):
         c.line(cx - r * 0.8, cy + i * r * 0.22, cx + r * 0.8, cy + i * r * 0.22 + 3, (0.35, 0.22, 0.1, 0.25), 1.2)
     c.ellipse(cx, cy - r * 0.72, 6, 4, "#2a1a0c")
     cut, lit = "#3a2412", (1, 0.9, 0.7, 0.45)
+    step = r * (0.9 if len(carvings) < 3 else 0.62)
     for i, (symbol, date) in enumerate(carvings):
-        sx = cx + (i - (len(carvings) - 1) / 2) * r * 0.9
+        sx = cx + (i - (len(carvings) - 1) / 2) * step
         sy = cy - r * 0.3
-        stencil(c, sx + 1, sy + 1, r * 0.2, symbol, lit)
-        stencil(c, sx, sy, r * 0.2, symbol, cut)
+        if symbol == "feather":
+            _carved_feather(c, sx, sy, r * 0.2, cut, lit)
+        else:
+            stencil(c, sx + 1, sy + 1, r * 0.2, symbol, lit)
+            stencil(c, sx, sy, r * 0.2, symbol, cut)
         c.text(sx, sy + r * 0.36, date, max(12, int(r * 0.2)), cut)
     if label:
         lw, lh = r * 0.9, r * 0.36
@@ -428,7 +432,8 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
 
 def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
     """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "fish"
-    (the fish market's, slanted like the feather) or a stencil symbol."""
+    (the fish market's, slanted like the feather), "sprig" (a leafy twig slanted like it) or a
+    stencil symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
     c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
@@ -440,6 +445,8 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
             feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
         elif mark == "fish":
             _fish_mark(c, sx - sr * 0.7, sy - sr * 0.7, sr * 1.4, sr * 1.4, "#e8dcc0", seal)
+        elif mark == "sprig":
+            _sprig_mark(c, sx - sr * 0.75, sy - sr * 0.75, sr * 1.5, sr * 1.5, "#e8dcc0")
         else:
             stencil(c, sx, sy, sr * 0.55, mark, "#e8dcc0")
         return
@@ -1560,11 +1567,12 @@ def _crook(c, sx, sy, r, color, width):
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
            feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False,
-           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
+           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412",
+           umbrella_folds=True, **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
     and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
     held against the coat) or an umbrella furled as thin as a stick (its cloth and crook
-    coloured as asked)."""
+    coloured as asked, its folds drawn unless `umbrella_folds` is off)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1574,7 +1582,8 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
     if furled_umbrella:
-        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle)
+        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle,
+                       umbrella_folds)
     if cane:
         sx = x + w * cane_x
         c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
@@ -1591,8 +1600,9 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 def stone(c, x, y, w, h, symbol="fish", **k):
     """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam,
-    "steeple" for the stencil's tower under a pointed roof in place of its flat cap, or "belfry"
-    for the stencil's tower with a bell hung in an opening below its cap."""
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap, "belfry"
+    for the stencil's tower with a bell hung in an opening below its cap, or "tower_door" for
+    the stencil's tower with a doorway cut at its foot."""
     c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
     if symbol == "steeple":
@@ -1603,6 +1613,8 @@ def stone(c, x, y, w, h, symbol="fish", **k):
         return
     if symbol == "belfry":
         return _belfry_mark(c, x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640", "#8f897c")
+    if symbol == "tower_door":
+        return _tower_door_mark(c, x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640", "#8f897c")
     if symbol == "lighthouse":
         cx, s, ink = x + w / 2, min(w, h) * 0.32, "#4a4640"
         top, bottom = y + h / 2 - s * 0.7, y + h / 2 + s * 0.9
@@ -1756,7 +1768,7 @@ def _fish_mark(c, x, y, w, h, color, ground):
         c.line(x0 + w * 0.06, y0 - h * 0.06, x0 + w * dx, y0 + h * dy, color, 3)
 
 
-def _slim_umbrella(c, sx, top, bottom, r, cloth, handle):
+def _slim_umbrella(c, sx, top, bottom, r, cloth, handle, folds=True):
     """A furled umbrella rolled as thin as a walking stick, under a walking stick's crook: its
     cloth is held by a strap buttoned round it, its folds wind down it, and below them a thin
     metal tip sticks out, where a stick is one plain rod to its rubber foot."""
@@ -1765,7 +1777,7 @@ def _slim_umbrella(c, sx, top, bottom, r, cloth, handle):
     _crook(c, sx, top, r, handle, 5)
     c.poly([(sx - 3.5, cloth_top), (sx + 3.5, cloth_top), (sx + 2, cloth_bottom), (sx - 2, cloth_bottom)], cloth)
     fold = mix(cloth, "#000000", 0.3)
-    for i in range(5):
+    for i in range(5 if folds else 0):
         fy = cloth_top + (cloth_bottom - cloth_top) * (0.08 + i * 0.19)
         c.line(sx - 3, fy, sx + 3, fy + 9, fold, 1.5)
     sy = cloth_top + (cloth_bottom - cloth_top) * 0.36
@@ -1834,6 +1846,57 @@ def _quill_nib(c, x, y, w, h):
     tipx, tipy = x0 + ux * 11, y0 + uy * 11
     c.poly([(x0 + px * 4, y0 + py * 4), (tipx, tipy), (x0 - px * 4, y0 - py * 4)], "#9aa0a8", "#4a4e55", 2)
     c.line(x0, y0, x0 + ux * 8, y0 + uy * 8, "#2a2e35", 1.5)
+
+
+# Look-alikes and counts: stages 14-21
+# Marks and things made like the one a question names, each told apart by a part that passes
+# for a normal part of it until it is looked for.
+
+def _tower_door_mark(c, cx, cy, s, ink, hollow):
+    """The stencil's tower, flat cap and all, with an arched doorway cut at its foot: a tower
+    anyone would give a door, but not the signpost's solid one."""
+    stencil(c, cx, cy, s, "tower", ink)
+    dw, top, foot = s * 0.22, cy + s * 0.45, cy + s * 0.85
+    c.cr.new_sub_path()
+    c.cr.arc(cx, top + dw / 2, dw / 2, math.pi, 0)
+    c.cr.line_to(cx + dw / 2, foot)
+    c.cr.line_to(cx - dw / 2, foot)
+    c.cr.close_path()
+    c.fill(hollow)
+
+
+def _sprig_mark(c, x, y, w, h, color):
+    """A leafy twig slanted like the Quill's feather, a stem running its length with narrow
+    leaves laid close along it that pass for barbs; where a feather's vane runs unbroken along
+    each side of its shaft, each leaf stands alone, with bare stem between it and the next."""
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    dx, dy = x1 - x0, y1 - y0
+    n = math.hypot(dx, dy)
+    ux, uy, px, py = dx / n, dy / n, -dy / n, dx / n
+
+    def leaf(t, side, length, angle):
+        c.cr.save()
+        c.cr.translate(x0 + dx * t, y0 + dy * t)
+        c.cr.rotate(math.atan2(uy, ux) + side * angle)
+        c.ellipse(length, 0, length, n * 0.045, color)
+        c.cr.restore()
+
+    c.line(x0 - ux * n * 0.06, y0 - uy * n * 0.06, x1 - ux * n * 0.1, y1 - uy * n * 0.1, color, 2.5)
+    for i, t in enumerate((0.16, 0.33, 0.5, 0.67)):
+        for side in (-1, 1):
+            leaf(t, side, n * (0.13 - i * 0.012), 0.55)
+    leaf(0.79, 0, n * 0.09, 0)
+
+
+def _carved_feather(c, cx, cy, s, cut, lit):
+    """A feather cut into wood with a knife: a slanted shaft with its vane outlined round it."""
+    for ox, col in ((1, lit), (0, cut)):
+        x0, y0, x1, y1 = cx - s * 0.7 + ox, cy + s * 0.8 + ox, cx + s * 0.7 + ox, cy - s * 0.8 + ox
+        c.line(x0 - s * 0.15, y0 + s * 0.2, x1, y1, col, 2.5)
+        c.cr.move_to(x0 + s * 0.2, y0 - s * 0.05)
+        c.cr.curve_to(x0 - s * 0.2, y0 - s * 0.9, x1 - s * 0.6, y1 + s * 0.1, x1, y1)
+        c.cr.curve_to(x1 + s * 0.2, y1 + s * 0.7, x0 + s * 0.9, y0 + s * 0.2, x0 + s * 0.2, y0 - s * 0.05)
+        c.stroke(col, 2.5)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
