@@ -1643,13 +1643,15 @@ def plank(c, x, y, w, h, **k):
     c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
 
 
-def nameplate(c, x, y, w, h, weathered=False, glint=False, **k):
+def nameplate(c, x, y, w, h, weathered=False, glint=False, bell=False, **k):
     """A brass plate by a door, kept polished, screws and all; a `weathered` one's screws have
     rusted, and the rain has run a brown streak down the wall from each. A `glint` is the sun
-    caught on fresh polish."""
+    caught on fresh polish. A `bell` plate is the door's bell, made like a nameplate."""
     base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
-    for i in range(2):
+    if bell:
+        _bell_face(c, x, y, w, h, mix(base, "#000000", 0.45))
+    for i in range(0 if bell else 2):
         c.rect(x + w * 0.15, y + h * (0.3 + i * 0.3), w * (0.7 - i * 0.2), h * 0.12, mix(base, "#000000", 0.45))
     for sx in (x + 7, x + w - 7):
         if weathered:
@@ -1786,29 +1788,6 @@ def _slim_umbrella(c, sx, top, bottom, r, cloth, handle, folds=True):
     c.line(sx, cloth_bottom, sx, bottom, "#9a9ea6", 3)
 
 
-def ivy(c, x, y, w, h, points=((0.5, 1.0), (0.5, 0.0)), **k):
-    """An ivy stem climbing the wall through `points` (fractions of the rectangle, from its root
-    up), with a small leaf every few steps on alternate sides. Drawn after a plate, it lies over
-    the plate's face: the plate was there before the ivy grew."""
-    pts = [(x + px * w, y + py * h) for px, py in points]
-    stem, leaf = "#3c5f2a", "#4f8a3a"
-    c.cr.move_to(*pts[0])
-    for px, py in pts[1:]:
-        c.cr.line_to(px, py)
-    c.stroke(stem, 3)
-    side = 1
-    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-        length = math.hypot(bx - ax, by - ay)
-        for i in range(max(1, int(length // 14))):
-            t = (i + 0.5) / max(1, int(length // 14))
-            lx, ly = ax + (bx - ax) * t, ay + (by - ay) * t
-            nx, ny = -(by - ay) / length * side, (bx - ax) / length * side
-            tx, ty = lx + nx * 7, ly + ny * 7
-            c.line(lx, ly, tx, ty, stem, 2)
-            c.poly([(tx - 4, ty), (tx, ty - 5), (tx + 4, ty), (tx, ty + 4)], leaf, stem, 1)
-            side = -side
-
-
 # Helpers that dress an ordinary object as something else, drawn with the kind they dress.
 
 def _umbrella_sleeve(c, x, y, w, h):
@@ -1886,6 +1865,20 @@ def _sprig_mark(c, x, y, w, h, color):
         for side in (-1, 1):
             leaf(t, side, n * (0.13 - i * 0.012), 0.55)
     leaf(0.79, 0, n * 0.09, 0)
+
+
+def _bell_face(c, x, y, w, h, ink):
+    """A door bell's brass face, made to pass for a nameplate: the slots of its speaker stand in
+    two rows where a name's lines would run, and its push button sits at their end like an
+    emblem, a raised round knob in a ring."""
+    for i in range(2):
+        sy = y + h * (0.3 + i * 0.3)
+        for j in range(4 - i):
+            sx = x + w * (0.12 + j * 0.13)
+            c.rrect(sx, sy, w * 0.1, h * 0.12, 2, ink)
+    bx, by, br = x + w * 0.76, y + h * 0.45, min(w, h) * 0.2
+    c.circle(bx, by, br, mix(ink, "#ffffff", 0.25), ink, 3)
+    c.circle(bx, by, br * 0.55, "#f1e6c4", ink, 2)
 
 
 def _carved_feather(c, cx, cy, s, cut, lit):
