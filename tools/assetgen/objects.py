@@ -431,9 +431,8 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
 
 
 def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
-    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "fish"
-    (the fish market's, slanted like the feather), "sprig" (a leafy twig slanted like it) or a
-    stencil symbol."""
+    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "sprig" (a leafy
+    twig slanted like it) or a stencil symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
     c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
@@ -443,8 +442,6 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
         c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
         if mark == "feather":
             feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
-        elif mark == "fish":
-            _fish_mark(c, sx - sr * 0.7, sy - sr * 0.7, sr * 1.4, sr * 1.4, "#e8dcc0", seal)
         elif mark == "sprig":
             _sprig_mark(c, sx - sr * 0.75, sy - sr * 0.75, sr * 1.5, sr * 1.5, "#e8dcc0")
         else:
@@ -1567,12 +1564,11 @@ def _crook(c, sx, sy, r, color, width):
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
            feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False,
-           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412",
-           umbrella_folds=True, **k):
+           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
     and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
     held against the coat) or an umbrella furled as thin as a stick (its cloth and crook
-    coloured as asked, its folds drawn unless `umbrella_folds` is off)."""
+    coloured as asked)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1582,8 +1578,7 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
     if furled_umbrella:
-        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle,
-                       umbrella_folds)
+        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle)
     if cane:
         sx = x + w * cane_x
         c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
@@ -1600,9 +1595,8 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 def stone(c, x, y, w, h, symbol="fish", **k):
     """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam,
-    "steeple" for the stencil's tower under a pointed roof in place of its flat cap, "belfry"
-    for the stencil's tower with a bell hung in an opening below its cap, or "tower_door" for
-    the stencil's tower with a doorway cut at its foot."""
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap, or
+    "tower_door" for the stencil's tower with a doorway cut at its foot."""
     c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
     if symbol == "steeple":
@@ -1611,8 +1605,6 @@ def stone(c, x, y, w, h, symbol="fish", **k):
                 (cx + s * 0.45, cy + s * 0.85)], ink)
         c.poly([(cx - s * 0.34, cy - s * 0.56), (cx + s * 0.34, cy - s * 0.56), (cx, cy - s * 1.25)], ink)
         return
-    if symbol == "belfry":
-        return _belfry_mark(c, x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640", "#8f897c")
     if symbol == "tower_door":
         return _tower_door_mark(c, x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640", "#8f897c")
     if symbol == "lighthouse":
@@ -1738,50 +1730,14 @@ def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
         c.line(sx - sr * 0.8, sy + sr * 0.45, sx + sr * 0.8, sy - sr * 0.45, mix(color, "#000000", 0.55), 3)
 
 
-def _belfry_mark(c, cx, cy, s, ink, hollow):
-    """The stencil's tower, flat cap and all, but with an arched opening cut below the cap and a
-    bell hung in it: a belfry, the town centre's bell, not the cape's plain tower."""
-    stencil(c, cx, cy, s, "tower", ink)
-    ox, oy, ow, oh = cx - s * 0.19, cy - s * 0.48, s * 0.38, s * 0.62
-    c.cr.new_sub_path()
-    c.cr.arc(cx, oy + ow / 2, ow / 2, math.pi, 0)
-    c.cr.line_to(ox + ow, oy + oh)
-    c.cr.line_to(ox, oy + oh)
-    c.cr.close_path()
-    c.fill(hollow)
-    c.poly([(cx - s * 0.13, oy + oh * 0.78), (cx - s * 0.08, oy + oh * 0.28), (cx + s * 0.08, oy + oh * 0.28),
-            (cx + s * 0.13, oy + oh * 0.78)], ink)
-    c.circle(cx, oy + oh * 0.9, s * 0.05, ink)
-
-
-def _fish_mark(c, x, y, w, h, color, ground):
-    """A seal's fish, slanted and curved like the Quill's feather, its spine running its length
-    and its fin rays drawn like barbs; unlike a feather it has an eye at its top end and, where
-    a feather ends in one bare quill, a forked tail."""
-    _vane(c, x, y, w, h)
-    c.fill(color)
-    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
-    c.line(x0 + (x1 - x0) * 0.12, y0 + (y1 - y0) * 0.12, x1 - (x1 - x0) * 0.2, y1 - (y1 - y0) * 0.2, ground, 1.5)
-    for t in (0.3, 0.45, 0.6):
-        px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-        c.line(px, py, px + w * 0.14, py + h * 0.02, ground, 1.2)
-    c.circle(x + w * 0.72, y + h * 0.27, 1.8, ground)
-    for dx, dy in ((-0.2, -0.04), (0.04, 0.2)):
-        c.line(x0 + w * 0.06, y0 - h * 0.06, x0 + w * dx, y0 + h * dy, color, 3)
-
-
-def _slim_umbrella(c, sx, top, bottom, r, cloth, handle, folds=True):
+def _slim_umbrella(c, sx, top, bottom, r, cloth, handle):
     """A furled umbrella rolled as thin as a walking stick, under a walking stick's crook: its
-    cloth is held by a strap buttoned round it, its folds wind down it, and below them a thin
-    metal tip sticks out, where a stick is one plain rod to its rubber foot."""
+    cloth, tapering down, is held by a strap buttoned round it that passes for a stick's collar,
+    and below it a thin metal tip sticks out, where a stick is one plain rod to its rubber foot."""
     cloth_top, cloth_bottom = top + (bottom - top) * 0.12, bottom - (bottom - top) * 0.1
     c.line(sx, top, sx, cloth_top, handle, 5)
     _crook(c, sx, top, r, handle, 5)
     c.poly([(sx - 3.5, cloth_top), (sx + 3.5, cloth_top), (sx + 2, cloth_bottom), (sx - 2, cloth_bottom)], cloth)
-    fold = mix(cloth, "#000000", 0.3)
-    for i in range(5 if folds else 0):
-        fy = cloth_top + (cloth_bottom - cloth_top) * (0.08 + i * 0.19)
-        c.line(sx - 3, fy, sx + 3, fy + 9, fold, 1.5)
     sy = cloth_top + (cloth_bottom - cloth_top) * 0.36
     c.line(sx - 5, sy - 3, sx + 5, sy + 3, "#2a2420", 3)
     c.circle(sx + 5, sy + 3, 2.5, "#e8e2d2", "#2a2420", 1)
