@@ -1913,9 +1913,13 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
         c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
         c.circle(cx, cy, s * 0.2, "#fff3b0")
     elif symbol == "bollard":
-        # A mooring post: a lantern's dark body at a glance, but under a wide flat cap and unlit.
-        c.rect(cx - s * 0.35, cy - s * 0.45, s * 0.7, s * 1.0, color)
-        c.rect(cx - s * 0.62, cy - s * 0.8, s * 1.24, s * 0.35, mix(color, "#000000", 0.4))
+        # A mooring post, built like the lantern's sign, cap and all; where the lantern has its
+        # round light, a pale rope is made fast round the post, its band running right across
+        # and its loose end, darker with tar, hanging out at the side.
+        c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
+        c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
+        c.rect(cx - s * 0.35, cy - s * 0.12, s * 0.7, s * 0.24, "#fff3b0")
+        c.line(cx + s * 0.3, cy + s * 0.05, cx + s * 0.62, cy + s * 0.55, "#b08a3c", 3)
     else:
         stencil(c, cx, cy, s, symbol, color)
 
