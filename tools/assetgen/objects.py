@@ -158,7 +158,7 @@ def _cobweb(c, cx, cy, r, hands):
 
 def clock_back(c, x, y, w, h, carvings=(), label=None, **k):
     """A wall clock turned over: its round wooden back with the hanging hole, `carvings` cut
-    into the wood (each a stencil symbol with its date beneath, left to right) and a maker's
+    into the wood (each a stencil symbol or "feather", with its date beneath, left to right) and a maker's
     paper `label` printed with a stencil symbol."""
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
     c.circle(cx + 3, cy + 5, r, (0, 0, 0, 0.25))
@@ -168,11 +168,15 @@ def clock_back(c, x, y, w, h, carvings=(), label=None, **k):
         c.line(cx - r * 0.8, cy + i * r * 0.22, cx + r * 0.8, cy + i * r * 0.22 + 3, (0.35, 0.22, 0.1, 0.25), 1.2)
     c.ellipse(cx, cy - r * 0.72, 6, 4, "#2a1a0c")
     cut, lit = "#3a2412", (1, 0.9, 0.7, 0.45)
+    step = r * (0.9 if len(carvings) < 3 else 0.62)
     for i, (symbol, date) in enumerate(carvings):
-        sx = cx + (i - (len(carvings) - 1) / 2) * r * 0.9
+        sx = cx + (i - (len(carvings) - 1) / 2) * step
         sy = cy - r * 0.3
-        stencil(c, sx + 1, sy + 1, r * 0.2, symbol, lit)
-        stencil(c, sx, sy, r * 0.2, symbol, cut)
+        if symbol == "feather":
+            _carved_feather(c, sx, sy, r * 0.2, cut, lit)
+        else:
+            stencil(c, sx + 1, sy + 1, r * 0.2, symbol, lit)
+            stencil(c, sx, sy, r * 0.2, symbol, cut)
         c.text(sx, sy + r * 0.36, date, max(12, int(r * 0.2)), cut)
     if label:
         lw, lh = r * 0.9, r * 0.36
@@ -427,8 +431,8 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
 
 
 def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
-    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "fish"
-    (the fish market's, slanted like the feather) or a stencil symbol."""
+    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "sprig" (a leafy
+    twig slanted like it) or a stencil symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
     c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
@@ -438,8 +442,8 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
         c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
         if mark == "feather":
             feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
-        elif mark == "fish":
-            _fish_mark(c, sx - sr * 0.7, sy - sr * 0.7, sr * 1.4, sr * 1.4, "#e8dcc0", seal)
+        elif mark == "sprig":
+            _sprig_mark(c, sx - sr * 0.75, sy - sr * 0.75, sr * 1.5, sr * 1.5, "#e8dcc0")
         else:
             stencil(c, sx, sy, sr * 0.55, mark, "#e8dcc0")
         return
@@ -1591,8 +1595,8 @@ def signboard(c, x, y, w, h, color="#2f4a3a", **k):
 
 def stone(c, x, y, w, h, symbol="fish", **k):
     """`symbol` is a stencil mark, "lighthouse" for a carved banded tower with its beam,
-    "steeple" for the stencil's tower under a pointed roof in place of its flat cap, or "belfry"
-    for the stencil's tower with a bell hung in an opening below its cap."""
+    "steeple" for the stencil's tower under a pointed roof in place of its flat cap, or
+    "tower_door" for the stencil's tower with a doorway cut at its foot."""
     c.ellipse(x + w / 2, y + h * 0.9, w * 0.5, h * 0.12, (0, 0, 0, 0.25))
     c.ellipse(x + w / 2, y + h / 2, w / 2, h * 0.45, c.vgrad(y, y + h, [(0, "#b8b2a4"), (1, "#7d786c")]))
     if symbol == "steeple":
@@ -1601,8 +1605,8 @@ def stone(c, x, y, w, h, symbol="fish", **k):
                 (cx + s * 0.45, cy + s * 0.85)], ink)
         c.poly([(cx - s * 0.34, cy - s * 0.56), (cx + s * 0.34, cy - s * 0.56), (cx, cy - s * 1.25)], ink)
         return
-    if symbol == "belfry":
-        return _belfry_mark(c, x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640", "#8f897c")
+    if symbol == "tower_door":
+        return _tower_door_mark(c, x + w / 2, y + h / 2, min(w, h) * 0.32, "#4a4640", "#8f897c")
     if symbol == "lighthouse":
         cx, s, ink = x + w / 2, min(w, h) * 0.32, "#4a4640"
         top, bottom = y + h / 2 - s * 0.7, y + h / 2 + s * 0.9
@@ -1631,13 +1635,15 @@ def plank(c, x, y, w, h, **k):
     c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
 
 
-def nameplate(c, x, y, w, h, weathered=False, glint=False, **k):
+def nameplate(c, x, y, w, h, weathered=False, glint=False, bell=False, **k):
     """A brass plate by a door, kept polished, screws and all; a `weathered` one's screws have
     rusted, and the rain has run a brown streak down the wall from each. A `glint` is the sun
-    caught on fresh polish."""
+    caught on fresh polish. A `bell` plate is the door's bell, made like a nameplate."""
     base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
-    for i in range(2):
+    if bell:
+        _bell_face(c, x, y, w, h, mix(base, "#000000", 0.45))
+    for i in range(0 if bell else 2):
         c.rect(x + w * 0.15, y + h * (0.3 + i * 0.3), w * (0.7 - i * 0.2), h * 0.12, mix(base, "#000000", 0.45))
     for sx in (x + 7, x + w - 7):
         if weathered:
@@ -1724,77 +1730,18 @@ def key_hook(c, x, y, w, h, color="#e6bf3a", teeth=None, collar=False, **k):
         c.line(sx - sr * 0.8, sy + sr * 0.45, sx + sr * 0.8, sy - sr * 0.45, mix(color, "#000000", 0.55), 3)
 
 
-def _belfry_mark(c, cx, cy, s, ink, hollow):
-    """The stencil's tower, flat cap and all, but with an arched opening cut below the cap and a
-    bell hung in it: a belfry, the town centre's bell, not the cape's plain tower."""
-    stencil(c, cx, cy, s, "tower", ink)
-    ox, oy, ow, oh = cx - s * 0.19, cy - s * 0.48, s * 0.38, s * 0.62
-    c.cr.new_sub_path()
-    c.cr.arc(cx, oy + ow / 2, ow / 2, math.pi, 0)
-    c.cr.line_to(ox + ow, oy + oh)
-    c.cr.line_to(ox, oy + oh)
-    c.cr.close_path()
-    c.fill(hollow)
-    c.poly([(cx - s * 0.13, oy + oh * 0.78), (cx - s * 0.08, oy + oh * 0.28), (cx + s * 0.08, oy + oh * 0.28),
-            (cx + s * 0.13, oy + oh * 0.78)], ink)
-    c.circle(cx, oy + oh * 0.9, s * 0.05, ink)
-
-
-def _fish_mark(c, x, y, w, h, color, ground):
-    """A seal's fish, slanted and curved like the Quill's feather, its spine running its length
-    and its fin rays drawn like barbs; unlike a feather it has an eye at its top end and, where
-    a feather ends in one bare quill, a forked tail."""
-    _vane(c, x, y, w, h)
-    c.fill(color)
-    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
-    c.line(x0 + (x1 - x0) * 0.12, y0 + (y1 - y0) * 0.12, x1 - (x1 - x0) * 0.2, y1 - (y1 - y0) * 0.2, ground, 1.5)
-    for t in (0.3, 0.45, 0.6):
-        px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-        c.line(px, py, px + w * 0.14, py + h * 0.02, ground, 1.2)
-    c.circle(x + w * 0.72, y + h * 0.27, 1.8, ground)
-    for dx, dy in ((-0.2, -0.04), (0.04, 0.2)):
-        c.line(x0 + w * 0.06, y0 - h * 0.06, x0 + w * dx, y0 + h * dy, color, 3)
-
-
 def _slim_umbrella(c, sx, top, bottom, r, cloth, handle):
     """A furled umbrella rolled as thin as a walking stick, under a walking stick's crook: its
-    cloth is held by a strap buttoned round it, its folds wind down it, and below them a thin
-    metal tip sticks out, where a stick is one plain rod to its rubber foot."""
+    cloth, tapering down, is held by a strap buttoned round it that passes for a stick's collar,
+    and below it a thin metal tip sticks out, where a stick is one plain rod to its rubber foot."""
     cloth_top, cloth_bottom = top + (bottom - top) * 0.12, bottom - (bottom - top) * 0.1
     c.line(sx, top, sx, cloth_top, handle, 5)
     _crook(c, sx, top, r, handle, 5)
     c.poly([(sx - 3.5, cloth_top), (sx + 3.5, cloth_top), (sx + 2, cloth_bottom), (sx - 2, cloth_bottom)], cloth)
-    fold = mix(cloth, "#000000", 0.3)
-    for i in range(5):
-        fy = cloth_top + (cloth_bottom - cloth_top) * (0.08 + i * 0.19)
-        c.line(sx - 3, fy, sx + 3, fy + 9, fold, 1.5)
     sy = cloth_top + (cloth_bottom - cloth_top) * 0.36
     c.line(sx - 5, sy - 3, sx + 5, sy + 3, "#2a2420", 3)
     c.circle(sx + 5, sy + 3, 2.5, "#e8e2d2", "#2a2420", 1)
     c.line(sx, cloth_bottom, sx, bottom, "#9a9ea6", 3)
-
-
-def ivy(c, x, y, w, h, points=((0.5, 1.0), (0.5, 0.0)), **k):
-    """An ivy stem climbing the wall through `points` (fractions of the rectangle, from its root
-    up), with a small leaf every few steps on alternate sides. Drawn after a plate, it lies over
-    the plate's face: the plate was there before the ivy grew."""
-    pts = [(x + px * w, y + py * h) for px, py in points]
-    stem, leaf = "#3c5f2a", "#4f8a3a"
-    c.cr.move_to(*pts[0])
-    for px, py in pts[1:]:
-        c.cr.line_to(px, py)
-    c.stroke(stem, 3)
-    side = 1
-    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-        length = math.hypot(bx - ax, by - ay)
-        for i in range(max(1, int(length // 14))):
-            t = (i + 0.5) / max(1, int(length // 14))
-            lx, ly = ax + (bx - ax) * t, ay + (by - ay) * t
-            nx, ny = -(by - ay) / length * side, (bx - ax) / length * side
-            tx, ty = lx + nx * 7, ly + ny * 7
-            c.line(lx, ly, tx, ty, stem, 2)
-            c.poly([(tx - 4, ty), (tx, ty - 5), (tx + 4, ty), (tx, ty + 4)], leaf, stem, 1)
-            side = -side
 
 
 # Helpers that dress an ordinary object as something else, drawn with the kind they dress.
@@ -1834,6 +1781,71 @@ def _quill_nib(c, x, y, w, h):
     tipx, tipy = x0 + ux * 11, y0 + uy * 11
     c.poly([(x0 + px * 4, y0 + py * 4), (tipx, tipy), (x0 - px * 4, y0 - py * 4)], "#9aa0a8", "#4a4e55", 2)
     c.line(x0, y0, x0 + ux * 8, y0 + uy * 8, "#2a2e35", 1.5)
+
+
+# Look-alikes and counts: stages 14-21
+# Marks and things made like the one a question names, each told apart by a part that passes
+# for a normal part of it until it is looked for.
+
+def _tower_door_mark(c, cx, cy, s, ink, hollow):
+    """The stencil's tower, flat cap and all, with an arched doorway cut at its foot: a tower
+    anyone would give a door, but not the signpost's solid one."""
+    stencil(c, cx, cy, s, "tower", ink)
+    dw, top, foot = s * 0.22, cy + s * 0.45, cy + s * 0.85
+    c.cr.new_sub_path()
+    c.cr.arc(cx, top + dw / 2, dw / 2, math.pi, 0)
+    c.cr.line_to(cx + dw / 2, foot)
+    c.cr.line_to(cx - dw / 2, foot)
+    c.cr.close_path()
+    c.fill(hollow)
+
+
+def _sprig_mark(c, x, y, w, h, color):
+    """A leafy twig slanted like the Quill's feather, a stem running its length with narrow
+    leaves laid close along it that pass for barbs; where a feather's vane runs unbroken along
+    each side of its shaft, each leaf stands alone, with bare stem between it and the next."""
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    dx, dy = x1 - x0, y1 - y0
+    n = math.hypot(dx, dy)
+    ux, uy, px, py = dx / n, dy / n, -dy / n, dx / n
+
+    def leaf(t, side, length, angle):
+        c.cr.save()
+        c.cr.translate(x0 + dx * t, y0 + dy * t)
+        c.cr.rotate(math.atan2(uy, ux) + side * angle)
+        c.ellipse(length, 0, length, n * 0.045, color)
+        c.cr.restore()
+
+    c.line(x0 - ux * n * 0.06, y0 - uy * n * 0.06, x1 - ux * n * 0.1, y1 - uy * n * 0.1, color, 2.5)
+    for i, t in enumerate((0.16, 0.33, 0.5, 0.67)):
+        for side in (-1, 1):
+            leaf(t, side, n * (0.13 - i * 0.012), 0.55)
+    leaf(0.79, 0, n * 0.09, 0)
+
+
+def _bell_face(c, x, y, w, h, ink):
+    """A door bell's brass face, made to pass for a nameplate: the slots of its speaker stand in
+    two rows where a name's lines would run, and its push button sits at their end like an
+    emblem, a raised round knob in a ring."""
+    for i in range(2):
+        sy = y + h * (0.3 + i * 0.3)
+        for j in range(4 - i):
+            sx = x + w * (0.12 + j * 0.13)
+            c.rrect(sx, sy, w * 0.1, h * 0.12, 2, ink)
+    bx, by, br = x + w * 0.76, y + h * 0.45, min(w, h) * 0.2
+    c.circle(bx, by, br, mix(ink, "#ffffff", 0.25), ink, 3)
+    c.circle(bx, by, br * 0.55, "#f1e6c4", ink, 2)
+
+
+def _carved_feather(c, cx, cy, s, cut, lit):
+    """A feather cut into wood with a knife: a slanted shaft with its vane outlined round it."""
+    for ox, col in ((1, lit), (0, cut)):
+        x0, y0, x1, y1 = cx - s * 0.7 + ox, cy + s * 0.8 + ox, cx + s * 0.7 + ox, cy - s * 0.8 + ox
+        c.line(x0 - s * 0.15, y0 + s * 0.2, x1, y1, col, 2.5)
+        c.cr.move_to(x0 + s * 0.2, y0 - s * 0.05)
+        c.cr.curve_to(x0 - s * 0.2, y0 - s * 0.9, x1 - s * 0.6, y1 + s * 0.1, x1, y1)
+        c.cr.curve_to(x1 + s * 0.2, y1 + s * 0.7, x0 + s * 0.9, y0 + s * 0.2, x0 + s * 0.2, y0 - s * 0.05)
+        c.stroke(col, 2.5)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
@@ -1901,9 +1913,13 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
         c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
         c.circle(cx, cy, s * 0.2, "#fff3b0")
     elif symbol == "bollard":
-        # A mooring post: a lantern's dark body at a glance, but under a wide flat cap and unlit.
-        c.rect(cx - s * 0.35, cy - s * 0.45, s * 0.7, s * 1.0, color)
-        c.rect(cx - s * 0.62, cy - s * 0.8, s * 1.24, s * 0.35, mix(color, "#000000", 0.4))
+        # A mooring post, built like the lantern's sign, cap and all; where the lantern has its
+        # round light, a pale rope is made fast round the post, its band running right across
+        # and its loose end, darker with tar, hanging out at the side.
+        c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
+        c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
+        c.rect(cx - s * 0.35, cy - s * 0.12, s * 0.7, s * 0.24, "#fff3b0")
+        c.line(cx + s * 0.3, cy + s * 0.05, cx + s * 0.62, cy + s * 0.55, "#b08a3c", 3)
     else:
         stencil(c, cx, cy, s, symbol, color)
 
