@@ -1864,6 +1864,21 @@ def mirror_carton(c, x, y, w, h, **k):
     c.line(gx - 5, by + 16, gx + 5, by + 16, ink, 3)
 
 
+def plan_stamp(c, x, y, w, h, symbol="star", color="#2f3a4a", **k):
+    """The fire brigade's round inspection stamp inked on a plan: at a glance one more round
+    badge; close up a double ring with a ring of ticks between, in the stamp's ink, with
+    no badge under it."""
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    ink = color
+    c.circle(cx, cy, r - 2, (0, 0, 0, 0), ink, 3)
+    c.circle(cx, cy, r * 0.66, (0, 0, 0, 0), ink, 3)
+    r0, r1 = r * 0.72, r * 0.86
+    for i in range(14):
+        a = (i + 0.5) * 2 * math.pi / 14
+        c.line(cx + r0 * math.cos(a), cy + r0 * math.sin(a), cx + r1 * math.cos(a), cy + r1 * math.sin(a), ink, 3)
+    _plan_symbol(c, cx, cy, r * 0.4, symbol, ink)
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # A plan is a paper sheet with its streets, walls and places laid on it as objects of their own,
 # so each place a question may name keeps its own rectangle.
