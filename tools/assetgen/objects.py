@@ -1879,6 +1879,15 @@ def plan_stamp(c, x, y, w, h, symbol="star", color="#2f3a4a", **k):
     _plan_symbol(c, cx, cy, r * 0.4, symbol, ink)
 
 
+def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
+    """A strip of paper tape laid across a plan to mend a tear: the plan's own cream, so at a
+    glance one more street; close up both ends torn in a zigzag, where a street ends square."""
+    d = h / teeth
+    left = [(x + (6 if i % 2 else 0), y + i * d / 2) for i in range(2 * teeth + 1)]
+    right = [(x + w - (6 if i % 2 else 0), y + h - i * d / 2) for i in range(2 * teeth + 1)]
+    c.poly(left + right, color)
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # A plan is a paper sheet with its streets, walls and places laid on it as objects of their own,
 # so each place a question may name keeps its own rectangle.
