@@ -710,7 +710,7 @@ def _handprint(c, cx, cy, s):
 
 
 def stencil(c, cx, cy, s, symbol, color):
-    """A small painted mark: anchor, fish, star, gull, book, bell, leaf or tower."""
+    """A small painted mark: anchor, fish, star, gull, book, bell, leaf, tower or handbell."""
     if symbol == "anchor":
         c.line(cx, cy - s * 0.8, cx, cy + s * 0.7, color, 3)
         c.line(cx - s * 0.45, cy - s * 0.4, cx + s * 0.45, cy - s * 0.4, color, 3)
@@ -752,6 +752,14 @@ def stencil(c, cx, cy, s, symbol, color):
         c.poly([(cx - s * 0.45, cy + s * 0.85), (cx - s * 0.25, cy - s * 0.5), (cx + s * 0.25, cy - s * 0.5),
                 (cx + s * 0.45, cy + s * 0.85)], color)
         c.rect(cx - s * 0.3, cy - s * 0.85, s * 0.6, s * 0.3, color)
+    elif symbol == "handbell":
+        # A tall hand bell, a tower at a glance: its handle stands where the lamp room would,
+        # and the clapper hangs below a rim that flares out.
+        c.poly([(cx - s * 0.5, cy + s * 0.6), (cx - s * 0.22, cy - s * 0.45), (cx + s * 0.22, cy - s * 0.45),
+                (cx + s * 0.5, cy + s * 0.6)], color)
+        c.line(cx, cy - s * 0.45, cx, cy - s * 0.7, color, 3)
+        c.rect(cx - s * 0.3, cy - s * 0.98, s * 0.6, s * 0.3, color)
+        c.circle(cx, cy + s * 0.82, s * 0.17, color)
 
 
 def mirror(c, x, y, w, h, **k):
