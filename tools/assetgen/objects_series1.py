@@ -1329,14 +1329,13 @@ def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
 
 
 def reflected_lamp(c, x, y, w, h, **k):
-    """The streetlamp across the road seen faintly in a shop window: its glare a small white
-    four-pointed star at the top of the rectangle, its straight post running down from it,
-    lying on the glass over whatever is behind it. At a glance it reads as the star-shaped
-    glint of the stone it covers; closer, the post runs on past the stone's edge."""
-    sx, sy, sr = x + w / 2, y + w / 2, w / 2
-    c.circle(sx, sy, w * 0.8, c.rgrad(sx, sy, 0, w * 0.8, [
-        (0, (1, 0.97, 0.82, 0.5)), (1, (1, 0.97, 0.82, 0))]))
-    c.rect(sx - 1.5, sy, 3, y + h - sy, (1, 0.97, 0.82, 0.6))
+    """The streetlamp across the road seen in a shop window: its glare a big white
+    four-pointed star on the glass over whatever is behind it. At a glance the brightest glint
+    of the stone it covers; closer, two of its points run on past the stone's edge, where no
+    light inside a stone can reach."""
+    sx, sy, sr = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(sx, sy, sr * 1.2, c.rgrad(sx, sy, 0, sr * 1.2, [
+        (0, (1, 0.97, 0.82, 0.45)), (1, (1, 0.97, 0.82, 0))]))
     _glint(c, sx, sy, sr)
 
 
