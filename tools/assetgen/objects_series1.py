@@ -428,8 +428,8 @@ def water_tank(c, x, y, w, h, **k):
 
 def locker(c, x, y, w, h, numbers=(), open_door=None, keyed=(), tagless=(), **k):
     """A bank of coin lockers, one door per number; `open_door` stands ajar. A free locker
-    (`keyed`) has its key standing in the lock, its orange tag hanging below unless the tag
-    has come off (`tagless`); one in use has an empty keyhole."""
+    (`keyed`) has its key standing in the lock, its bow covering the slot and its orange tag
+    hanging below unless the tag has come off (`tagless`); one in use has an empty keyhole."""
     cols = max(1, len(numbers))
     c.rect(x, y, w, h, "#8fa0b0")
     dw = w / cols
@@ -442,15 +442,19 @@ def locker(c, x, y, w, h, numbers=(), open_door=None, keyed=(), tagless=(), **k)
                     (dx + 3, y + h - 3)], "#b0bcc8", "#5a6a7a", 2)
         else:
             c.text(dx + dw / 2, y + h * 0.25, str(number), int(min(dw * 0.4, 22)), "#2b2f36")
-            lx, ly = dx + dw * 0.7, y + h * 0.5
-            c.rect(lx, ly, dw * 0.12, h * 0.12, "#5a6a7a")
+            # The lock sits in the middle of its own door, under the number.
+            sw, sh = dw * 0.12, h * 0.12
+            lx, ly = dx + (dw - sw) / 2, y + h * 0.5
+            c.rect(lx, ly, sw, sh, "#5a6a7a")
             if number in keyed:
-                c.circle(lx + dw * 0.06, ly - 5, 6, "#d4a93c", "#8a6a1c", 1.5)
-                c.circle(lx + dw * 0.06, ly - 5, 2, "#5a6a7a")
+                # The key's bow stands over the lock and hides the whole slot.
+                kx, ky = lx + sw / 2, ly + sh / 2
+                c.rrect(kx - 8, ky - 9, 16, 18, 5, "#d4a93c", "#8a6a1c", 2)
+                c.circle(kx, ky - 3, 2.5, "#8a6a1c")
                 if number in tagless:
                     continue
-                c.line(lx + dw * 0.06, ly + 1, lx + dw * 0.06, ly + h * 0.12 + 4, "#3a2412", 1.5)
-                c.rrect(lx + dw * 0.06 - 7, ly + h * 0.12 + 4, 14, 18, 2, "#f07a2a", "#8a3a10", 1.5)
+                c.line(kx, ky + 9, kx, ly + sh + 8, "#3a2412", 1.5)
+                c.rrect(kx - 7, ly + sh + 8, 14, 18, 2, "#f07a2a", "#8a3a10", 1.5)
 
 
 def spotlight(c, x, y, w, h, color="#fff2b2", alpha=0.18, **k):
@@ -518,15 +522,29 @@ def key_board(c, x, y, w, h, labels=(), empty=(), odd=(), **k):
             c.rect(cx - 3, top + rh * 0.64, 6, rh * 0.25, metal)
 
 
-def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, **k):
-    """A bound ledger lying shut, its spine a dark band down the left with the hinge of the
-    cover beside it."""
-    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
+def _page_block(c, x, y, w, h):
+    """The pale block of a book's pages, a cover laid over it leaving its edges in view."""
+    c.rrect(x, y, w, h, 1, "#efe9d8", "#a89f88", 1)
+    c.rrect(x + 2, y + 2, w - 4, h - 4, 1, (0, 0, 0, 0), "#cfc6ae", 1)
+
+
+def _ledger_cover(c, x, y, w, h, color, snake):
     c.rrect(x, y, w, h, 3, color, mix(color, "#000000", 0.4), 2)
     c.rect(x + w * 0.08, y, w * 0.06, h, mix(color, "#000000", 0.3))
     c.line(x + w * 0.17, y + 2, x + w * 0.17, y + h - 2, mix(color, "#ffffff", 0.2), 2)
     if snake:
         _snake_mark(c, x, y, w, h)
+
+
+def ledger(c, x, y, w, h, color="#2e4a3a", snake=True, pages=False, **k):
+    """A bound ledger lying shut, its spine a dark band down the left with the hinge of the
+    cover beside it; with `pages` the edges of its pages show on the three open sides, never
+    outside the spine."""
+    c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
+    if pages:
+        _page_block(c, x + 8, y, w - 8, h)
+        x, y, w, h = x, y + 4, w - 4, h - 8
+    _ledger_cover(c, x, y, w, h, color, snake)
 
 
 def _snake_mark(c, x, y, w, h):
@@ -1299,26 +1317,27 @@ def lip_cup(c, x, y, w, h, color="#ffffff", **k):
 
 def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
     """A whole umbrella in two colours: one white gore from tip to edge, straight-sided, and a
-    strap standing out to the right that ends in a round snap button. At a glance the white
-    reads as a rip and the strap as a bent rib."""
+    thin silver strap standing out to the right, bent like a rib, that ends in a round snap
+    button. At a glance the white reads as a rip and the strap as a broken rib."""
     import objects
     objects.umbrella(c, x, y, w, h, color=color)
     c.poly([(x + w * 0.5, y), (x + w * 0.5, y + h * 0.8), (x + w * 0.68, y + h * 0.77)], gore)
     c.line(x + w * 0.5, y, x + w * 0.5, y + h * 0.8, mix(color, "#000000", 0.4), 2)
     c.line(x + w * 0.5, y, x + w * 0.68, y + h * 0.77, mix(color, "#000000", 0.4), 2)
-    c.line(x + w * 0.78, y + h * 0.6, x + w * 1.0, y + h * 0.5, "#3a2412", 5)
-    c.circle(x + w * 1.0, y + h * 0.5, 5, "#d4a93c", "#8a6a1c", 1.5)
+    c.line(x + w * 0.78, y + h * 0.62, x + w * 1.0, y + h * 0.5, "#c9ccd2", 3)
+    c.line(x + w * 1.0, y + h * 0.5, x + w * 1.06, y + h * 0.56, "#c9ccd2", 3)
+    c.circle(x + w * 1.06, y + h * 0.56, 4.5, "#d9dce2", "#5a5e66", 1.5)
+    c.circle(x + w * 1.06, y + h * 0.56, 1.5, "#5a5e66")
 
 
 def reflected_lamp(c, x, y, w, h, **k):
-    """The streetlamp across the road seen faintly in a shop window: its glare a small white
-    four-pointed star at the top of the rectangle, its straight post running down from it,
-    lying on the glass over whatever is behind it. At a glance it reads as the star-shaped
-    glint of the stone it covers; closer, the post runs on past the stone's edge."""
-    sx, sy, sr = x + w / 2, y + w / 2, w / 2
-    c.circle(sx, sy, w * 0.8, c.rgrad(sx, sy, 0, w * 0.8, [
-        (0, (1, 0.97, 0.82, 0.5)), (1, (1, 0.97, 0.82, 0))]))
-    c.rect(sx - 1.5, sy, 3, y + h - sy, (1, 0.97, 0.82, 0.6))
+    """The streetlamp across the road seen in a shop window: its glare a big white
+    four-pointed star on the glass over whatever is behind it. At a glance the brightest glint
+    of the stone it covers; closer, two of its points run on past the stone's edge, where no
+    light inside a stone can reach."""
+    sx, sy, sr = x + w / 2, y + h / 2, min(w, h) / 2
+    c.circle(sx, sy, sr * 1.2, c.rgrad(sx, sy, 0, sr * 1.2, [
+        (0, (1, 0.97, 0.82, 0.45)), (1, (1, 0.97, 0.82, 0))]))
     _glint(c, sx, sy, sr)
 
 
@@ -1383,18 +1402,18 @@ def candle_lamp(c, x, y, w, h, cord="plug", **k):
 
 
 def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
-    """A hotel cup with its emblem printed on the side: a big pair of red lips in a printed
-    ring, the hotel's name in small letters under it. From afar the red lips of a woman's
-    mouth, close up set in the middle of the side, well below a clean rim, inside the ring."""
+    """A hotel cup with a gilt rim and its emblem printed on the front: a big pair of red lips
+    just under the rim. From afar a woman's lipstick at the rim; close up the lips sit on the
+    china below the gilt line, a clean white strip between, and the rim itself is untouched."""
     import objects
     objects.cup(c, x, y, w, h, steam=False, color=color)
-    lx, ly = x + w * 0.45, y + h * 0.6
-    c.circle(lx, ly, h * 0.19, (0, 0, 0, 0), "#8a1030", 3)
-    c.ellipse(lx - 4.5, ly - 2.5, 5.5, 3.5, lips)
-    c.ellipse(lx + 4.5, ly - 2.5, 5.5, 3.5, lips)
-    c.ellipse(lx, ly + 3.5, 8.5, 4, lips)
-    c.line(lx - 8.5, ly + 0.5, lx + 8.5, ly + 0.5, "#8a1030", 1.5)
-    c.line(lx - w * 0.2, y + h * 0.84, lx + w * 0.2, y + h * 0.84, "#8a1030", 3)
+    rim = y + h * 0.35
+    c.line(x + w * 0.12, rim + 1.5, x + w * 0.78, rim + 1.5, "#c9a23a", 3)
+    lx, ly = x + w * 0.42, rim + 14
+    c.ellipse(lx - 5.5, ly - 2.5, 6.5, 4, lips)
+    c.ellipse(lx + 5.5, ly - 2.5, 6.5, 4, lips)
+    c.ellipse(lx, ly + 4, 10, 4.5, lips)
+    c.line(lx - 10, ly + 1, lx + 10, ly + 1, "#8a1030", 1.5)
 
 
 def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", holes=False, **k):
@@ -1518,11 +1537,11 @@ def tube_floodlight(c, x, y, w, h, aim=(0, 0), **k):
 
 
 def ledger_flyer(c, x, y, w, h, color="#2e5a40", **k):
-    """A trading house's handbill printed like a ledger's cover, snake, frame and all, lying
-    flat and soaked on the road: one sheet with no spine and no thickness under it."""
-    c.rrect(x, y, w, h, 1, color, mix(color, "#000000", 0.4), 2)
-    c.rrect(x + 5, y + 5, w - 10, h - 10, 2, (0, 0, 0, 0), mix(color, "#000000", 0.3), 2)
-    _snake_mark(c, x, y, w, h)
+    """A trading house's handbill printed with a ledger's cover, spine and snake, lying flat and
+    soaked on the road. Its white margin passes for the edges of the pages, but it runs round
+    all four sides, down the left outside the printed spine too, where a ledger shows none."""
+    _page_block(c, x, y, w, h)
+    _ledger_cover(c, x + 5, y + 4, w - 9, h - 8, color, True)
 
 
 def signal_poster(c, x, y, w, h, signal="green", **k):
