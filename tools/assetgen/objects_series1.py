@@ -1342,25 +1342,27 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
 # a glance the picture-book one; each is told apart only by a part it lacks or has too many,
 # drawn thick enough to be sure of at 2x.
 
-def candle_lamp(c, x, y, w, h, cord="plug", **k):
+def candle_lamp(c, x, y, w, h, cord="plug", lit=True, **k):
     """A tall electric lamp made like a new white candle in its brass holder, in the left half
     of the rectangle: from afar the whole candle with the brightest flame, close up the flame
     is a glass bulb on a ridged brass screw cap, and a black cord runs from the holder's foot
     to a plug lying on the table in the right half. With `cord="behind"` the cord drops
     straight down behind the holder out of sight, and the bulb is shaped like a flame, so only
-    the cap at the flame's root tells it from a candle."""
+    the cap at the flame's root tells it from a candle. Not `lit`, the bulb is pale glass and
+    throws no glow."""
     import objects
     cw = w / 2
     objects.candle(c, x, y, cw, h * 0.9, lit=False)
     fx, fy = x + cw / 2, y + h * 0.1
-    c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
-                                                            (1, (1, 0.85, 0.45, 0))]))
+    if lit:
+        c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
+                                                                (1, (1, 0.85, 0.45, 0))]))
     if cord == "behind":
         c.cr.move_to(fx, fy - h * 0.1)
         c.cr.curve_to(fx + cw * 0.2, fy - h * 0.02, fx + cw * 0.16, fy + h * 0.08, fx, fy + h * 0.08)
         c.cr.curve_to(fx - cw * 0.16, fy + h * 0.08, fx - cw * 0.2, fy - h * 0.02, fx, fy - h * 0.1)
-        c.fill("#ffd25a")
-        c.ellipse(fx, fy + h * 0.03, cw * 0.08, h * 0.04, "#fff6d0")
+        c.fill("#ffd25a" if lit else "#e4ddc8")
+        c.ellipse(fx, fy + h * 0.03, cw * 0.08, h * 0.04, "#fff6d0" if lit else "#c9c0a8")
     else:
         c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
                 (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
