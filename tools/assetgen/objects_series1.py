@@ -539,7 +539,7 @@ def _snake_mark(c, x, y, w, h):
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
                 prices=(), sales=(), sold_out=(), shone=None, printed=(), sticker="window",
-                can_w=0.6, shone_window=False, **k):
+                can_w=0.6, shone_window=False, halo=True, **k):
     """A drinks machine with one can per column and its price under it; `sales` are
     [column, text] discount stickers, on the can's window or, with `sticker="price"`, stuck
     across the bottom edge of the price lamp from outside; `printed` are [column, text] marks
@@ -548,11 +548,12 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
     light outside has its casing washed in that light's colour, while its cans and price
     lamps stay dark; with `shone_window` the light floods its glass too, so that it glows
     round its edges and its cans show in colour like a lit machine's, but its price lamps show
-    no price, only the light's own sign mirrored in their glass."""
+    no price, only the light's own sign mirrored in their glass. Without `halo` a lit machine
+    throws no glow round its casing."""
     sale_of = {col: text for col, text in sales}
     print_of = {col: text for col, text in printed}
     flooded = bool(shone and not lit and shone_window)
-    if lit:
+    if lit and halo:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
     if flooded:
         c.rrect(x - 14, y - 14, w + 28, h + 28, 14, (*rgba(shone)[:3], 0.25))
