@@ -1542,9 +1542,8 @@ def signal_poster(c, x, y, w, h, signal="green", **k):
 def beam_tag(c, x, y, w, h, **k):
     """A rusty key tag on a short string, painted with a pale lighthouse whose beam runs off to
     the left from its lamp room: from afar a big pale 7, the beam its bar and the tower its
-    stem. Close up the corner is a lamp room with a pointed roof and a lit window over a
-    gallery rail, the bar widens as it goes like a beam, and the stem is a tower in faded red
-    and white bands with a door at its foot."""
+    stem. Close up the corner is a lamp room with a pointed roof and a window over a gallery
+    rail, and the stem is a tower in faint red and white bands with a door at its foot."""
     ring_y = y + h * 0.08
     c.line(x + w * 0.7, y, x + w * 0.7, ring_y, "#6a5a4a", 3)
     bx, by, bw, bh = x, ring_y, w, h - (ring_y - y)
@@ -1558,11 +1557,10 @@ def beam_tag(c, x, y, w, h, **k):
     lx0, lx1 = bx + bw * 0.56, bx + bw * 0.9
     ly0, ly1 = by + bh * 0.15, by + bh * 0.32
     lcx = (lx0 + lx1) / 2
-    # The beam, fanning out to the left from the lamp.
-    c.poly([(lx0, ly0 + bh * 0.01), (bx + bw * 0.08, ly0 - bh * 0.01),
-            (bx + bw * 0.08, ly1 + bh * 0.01), (lx0, ly1 - bh * 0.01)], pale)
+    # The beam, running off to the left from the lamp, as thick as the lamp room is tall.
+    c.rect(bx + bw * 0.08, ly0, lx0 - bx - bw * 0.08, ly1 - ly0, pale)
     # The lamp room: a framed lit window under a pointed roof, on a gallery rail.
-    c.rrect(lx0, ly0, lx1 - lx0, ly1 - ly0, 1, "#fff6d0", ink, 3)
+    c.rrect(lx0, ly0, lx1 - lx0, ly1 - ly0, 1, pale, ink, 3)
     c.line(lcx, ly0, lcx, ly1, ink, 3)
     c.poly([(lx0, ly0), (lx1, ly0), (lcx, ly0 - bh * 0.04)], pale, ink, 3)
     c.line(lx0 - bw * 0.03, ly1 + 2, lx1 + bw * 0.03, ly1 + 2, ink, 3)
@@ -1575,7 +1573,7 @@ def beam_tag(c, x, y, w, h, **k):
         y0, y1 = top + (foot - top) * t0, top + (foot - top) * t1
         h0, h1 = half0 + (half1 - half0) * t0, half0 + (half1 - half0) * t1
         c.poly([(lcx - h0, y0), (lcx + h0, y0), (lcx + h1, y1), (lcx - h1, y1)],
-               mix("#b3262e", pale, 0.72) if i % 2 == 0 else pale)
+               mix("#b3262e", pale, 0.84) if i % 2 == 0 else pale)
         if i:
             c.line(lcx - h0, y0, lcx + h0, y0, ink, 3)
     c.rect(lcx - half1 * 0.35, foot - bh * 0.08, half1 * 0.7, bh * 0.08, ink)
