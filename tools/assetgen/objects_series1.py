@@ -557,7 +557,7 @@ def _snake_mark(c, x, y, w, h):
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
                 prices=(), sales=(), sold_out=(), shone=None, printed=(), sticker="window",
-                can_w=0.6, shone_window=False, **k):
+                can_w=0.6, shone_window=False, halo=True, **k):
     """A drinks machine with one can per column and its price under it; `sales` are
     [column, text] discount stickers, on the can's window or, with `sticker="price"`, stuck
     across the bottom edge of the price lamp from outside; `printed` are [column, text] marks
@@ -566,11 +566,12 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
     light outside has its casing washed in that light's colour, while its cans and price
     lamps stay dark; with `shone_window` the light floods its glass too, so that it glows
     round its edges and its cans show in colour like a lit machine's, but its price lamps show
-    no price, only the light's own sign mirrored in their glass."""
+    no price, only the light's own sign mirrored in their glass. Without `halo` a lit machine
+    throws no glow round its casing."""
     sale_of = {col: text for col, text in sales}
     print_of = {col: text for col, text in printed}
     flooded = bool(shone and not lit and shone_window)
-    if lit:
+    if lit and halo:
         c.rrect(x - 10, y - 10, w + 20, h + 20, 12, (0.75, 0.9, 1, 0.18))
     if flooded:
         c.rrect(x - 14, y - 14, w + 28, h + 28, 14, (*rgba(shone)[:3], 0.25))
@@ -1361,25 +1362,27 @@ def bag_studs(c, x, y, w, h, color="#e8c050", **k):
 # a glance the picture-book one; each is told apart only by a part it lacks or has too many,
 # drawn thick enough to be sure of at 2x.
 
-def candle_lamp(c, x, y, w, h, cord="plug", **k):
+def candle_lamp(c, x, y, w, h, cord="plug", lit=True, **k):
     """A tall electric lamp made like a new white candle in its brass holder, in the left half
     of the rectangle: from afar the whole candle with the brightest flame, close up the flame
     is a glass bulb on a ridged brass screw cap, and a black cord runs from the holder's foot
     to a plug lying on the table in the right half. With `cord="behind"` the cord drops
     straight down behind the holder out of sight, and the bulb is shaped like a flame, so only
-    the cap at the flame's root tells it from a candle."""
+    the cap at the flame's root tells it from a candle. Not `lit`, the bulb is pale glass and
+    throws no glow."""
     import objects
     cw = w / 2
     objects.candle(c, x, y, cw, h * 0.9, lit=False)
     fx, fy = x + cw / 2, y + h * 0.1
-    c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
-                                                            (1, (1, 0.85, 0.45, 0))]))
+    if lit:
+        c.circle(fx, fy, cw * 1.1, c.rgrad(fx, fy, 0, cw * 1.1, [(0, (1, 0.9, 0.55, 0.6)),
+                                                                (1, (1, 0.85, 0.45, 0))]))
     if cord == "behind":
         c.cr.move_to(fx, fy - h * 0.1)
         c.cr.curve_to(fx + cw * 0.2, fy - h * 0.02, fx + cw * 0.16, fy + h * 0.08, fx, fy + h * 0.08)
         c.cr.curve_to(fx - cw * 0.16, fy + h * 0.08, fx - cw * 0.2, fy - h * 0.02, fx, fy - h * 0.1)
-        c.fill("#ffd25a")
-        c.ellipse(fx, fy + h * 0.03, cw * 0.08, h * 0.04, "#fff6d0")
+        c.fill("#ffd25a" if lit else "#e4ddc8")
+        c.ellipse(fx, fy + h * 0.03, cw * 0.08, h * 0.04, "#fff6d0" if lit else "#c9c0a8")
     else:
         c.poly([(fx, fy - h * 0.1), (fx + cw * 0.17, fy), (fx + cw * 0.1, fy + h * 0.08),
                 (fx - cw * 0.1, fy + h * 0.08), (fx - cw * 0.17, fy)], "#fff3c0", "#a08a5a", 2)
@@ -1558,9 +1561,8 @@ def signal_poster(c, x, y, w, h, signal="green", **k):
 def beam_tag(c, x, y, w, h, **k):
     """A rusty key tag on a short string, painted with a pale lighthouse whose beam runs off to
     the left from its lamp room: from afar a big pale 7, the beam its bar and the tower its
-    stem. Close up the corner is a lamp room with a pointed roof and a lit window over a
-    gallery rail, the bar widens as it goes like a beam, and the stem is a tower in faded red
-    and white bands with a door at its foot."""
+    stem. Close up the corner is a lamp room with a pointed roof and a window over a gallery
+    rail, and the stem is a tower in faint red and white bands with a door at its foot."""
     ring_y = y + h * 0.08
     c.line(x + w * 0.7, y, x + w * 0.7, ring_y, "#6a5a4a", 3)
     bx, by, bw, bh = x, ring_y, w, h - (ring_y - y)
@@ -1574,11 +1576,10 @@ def beam_tag(c, x, y, w, h, **k):
     lx0, lx1 = bx + bw * 0.56, bx + bw * 0.9
     ly0, ly1 = by + bh * 0.15, by + bh * 0.32
     lcx = (lx0 + lx1) / 2
-    # The beam, fanning out to the left from the lamp.
-    c.poly([(lx0, ly0 + bh * 0.01), (bx + bw * 0.08, ly0 - bh * 0.01),
-            (bx + bw * 0.08, ly1 + bh * 0.01), (lx0, ly1 - bh * 0.01)], pale)
+    # The beam, running off to the left from the lamp, as thick as the lamp room is tall.
+    c.rect(bx + bw * 0.08, ly0, lx0 - bx - bw * 0.08, ly1 - ly0, pale)
     # The lamp room: a framed lit window under a pointed roof, on a gallery rail.
-    c.rrect(lx0, ly0, lx1 - lx0, ly1 - ly0, 1, "#fff6d0", ink, 3)
+    c.rrect(lx0, ly0, lx1 - lx0, ly1 - ly0, 1, pale, ink, 3)
     c.line(lcx, ly0, lcx, ly1, ink, 3)
     c.poly([(lx0, ly0), (lx1, ly0), (lcx, ly0 - bh * 0.04)], pale, ink, 3)
     c.line(lx0 - bw * 0.03, ly1 + 2, lx1 + bw * 0.03, ly1 + 2, ink, 3)
@@ -1591,7 +1592,7 @@ def beam_tag(c, x, y, w, h, **k):
         y0, y1 = top + (foot - top) * t0, top + (foot - top) * t1
         h0, h1 = half0 + (half1 - half0) * t0, half0 + (half1 - half0) * t1
         c.poly([(lcx - h0, y0), (lcx + h0, y0), (lcx + h1, y1), (lcx - h1, y1)],
-               mix("#b3262e", pale, 0.72) if i % 2 == 0 else pale)
+               mix("#b3262e", pale, 0.84) if i % 2 == 0 else pale)
         if i:
             c.line(lcx - h0, y0, lcx + h0, y0, ink, 3)
     c.rect(lcx - half1 * 0.35, foot - bh * 0.08, half1 * 0.7, bh * 0.08, ink)
