@@ -1401,7 +1401,9 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
     """A sitting black cat sewn of cloth, a cushion or a doorstop: two brass buttons for eyes,
     each held on by a cross of dark thread, and a stitched seam running round its outline.
     `seam: null` leaves the seam out; `holes` gives each button its four thread holes instead
-    of the cross, a dark blot at a look, like a pupil, and four holes close up."""
+    of the cross, a dark blot at a look, like a pupil, and four holes close up; `holes: 2` two
+    holes one above the other with the thread drawn through them, a cat's slit pupil at a look
+    and two round holes joined by a stitch close up."""
     cx = x + w / 2
     hx, hy, hr = cx, y + h * 0.36, min(w, h) * 0.27
     bx, by, brx, bry = cx, y + h * 0.74, w * 0.36, h * 0.25
@@ -1433,7 +1435,11 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
         c.circle(ex, ey, r * 2.4, c.rgrad(ex, ey, 0, r * 2.4, [(0, (*glow, 0.5)), (1, (*glow, 0))]))
         c.circle(ex, ey, r, eye, mix(eye, "#000000", 0.4), 1.5)
         d = r * (0.26 if holes else 0.42)
-        if holes:
+        if holes == 2:
+            for sy in (-1, 1):
+                c.circle(ex, ey + sy * r * 0.36, r * 0.22, "#100c08")
+            c.line(ex, ey - r * 0.36, ex, ey + r * 0.36, "#5a4024", 3)
+        elif holes:
             for sx in (-1, 1):
                 for sy in (-1, 1):
                     c.circle(ex + sx * d, ey + sy * d, r * 0.16, mix(eye, "#000000", 0.6))
