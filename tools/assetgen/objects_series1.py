@@ -781,7 +781,8 @@ def barred_door(c, x, y, w, h, **k):
 
 def route_map(c, x, y, w, h, marks=((0.72, 0.26),), places=(), **k):
     """A chart of the harbour: the lighthouse and the reach of its beam, the ship's course, red
-    crosses at `marks` and labelled dots at `places` ([fx, fy, label], fractions of the chart)."""
+    crosses at `marks` ([fx, fy], or [fx, fy, "ring"] for a red ring) and labelled dots at
+    `places` ([fx, fy, label]), all in fractions of the chart."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
     c.rect(x, y, w, h, "#efe2bf")
     c.rect(x, y + h * 0.72, w, h * 0.28, "#d9c08a")
@@ -801,10 +802,13 @@ def route_map(c, x, y, w, h, marks=((0.72, 0.26),), places=(), **k):
         px, py = x + w * fx, y + h * fy
         c.rect(px - 6, py - 5, 12, 10, "#5a4a3a")
         c.text(px, py + 13, label, 10, "#3a2412")
-    for fx, fy in marks:
+    for fx, fy, *shape in marks:
         mx, my = x + w * fx, y + h * fy
-        c.line(mx - 8, my - 8, mx + 8, my + 8, "#c0392b", 4)
-        c.line(mx - 8, my + 8, mx + 8, my - 8, "#c0392b", 4)
+        if shape == ["ring"]:
+            c.circle(mx, my, 10, (0, 0, 0, 0), "#c0392b", 4)
+        else:
+            c.line(mx - 8, my - 8, mx + 8, my + 8, "#c0392b", 4)
+            c.line(mx - 8, my + 8, mx + 8, my - 8, "#c0392b", 4)
     for i in range(1, 4):
         c.line(x + w * i / 4, y, x + w * i / 4, y + h, (0.5, 0.4, 0.3, 0.25), 1)
 
