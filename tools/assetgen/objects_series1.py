@@ -1468,10 +1468,12 @@ def _seam(c, hx, hy, hr, bx, by, brx, bry, seam):
     c.cr.set_dash([])
 
 
-def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
+def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), fray=None, hem=None, **k):
     """A strip torn from a black pennant, pale stripes and all, lying curled like a barred
     feather: frayed threads stand out along both edges like barbs, but no shaft runs down it
-    and no quill sticks out of its torn end, which is cut ragged instead."""
+    and no quill sticks out of its torn end, which is cut ragged instead. `fray` colours the
+    threads; `hem` stitches a seam down the middle in that colour, a shaft at a look, but a
+    row of stitches with gaps between them close up, stopping short of both ends."""
     import objects
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     length = math.hypot(x1 - x0, y1 - y0)
@@ -1485,13 +1487,17 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
         for side in (-1, 1):
             sx, sy = px + side * nx * half * 0.6, py + side * ny * half * 0.6
             c.line(sx, sy, sx + side * nx * half * 0.75 + ux * 5, sy + side * ny * half * 0.75 + uy * 5,
-                   mix(color, "#ffffff", 0.3), 2)
+                   fray or mix(color, "#ffffff", 0.3), 2)
     objects._vane(c, x, y, w, h)
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#000000", 0.15)), (1, color)]))
     for t in bars:
         px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
         half = min(w, h) * 0.16
         c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
+    if hem:
+        c.cr.set_dash([6, 8])
+        c.line(x0 + ux * 10, y0 + uy * 10, x1 - ux * 8, y1 - uy * 8, hem, 3)
+        c.cr.set_dash([])
     # The torn end: a ragged edge where a quill would be.
     c.poly([(x0 - ux * 2 + nx * 7, y0 - uy * 2 + ny * 7), (x0 + ux * 6 + nx * 3, y0 + uy * 6 + ny * 3),
             (x0 - ux * 1, y0 - uy * 1), (x0 + ux * 7 - nx * 3, y0 + uy * 7 - ny * 3),
