@@ -800,7 +800,8 @@ def barred_door(c, x, y, w, h, **k):
 
 def route_map(c, x, y, w, h, marks=((0.72, 0.26),), places=(), **k):
     """A chart of the harbour: the lighthouse and the reach of its beam, the ship's course, red
-    crosses at `marks` and labelled dots at `places` ([fx, fy, label], fractions of the chart)."""
+    crosses at `marks` ([fx, fy], or [fx, fy, "ring"] for a red ring) and labelled dots at
+    `places` ([fx, fy, label]), all in fractions of the chart."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.25))
     c.rect(x, y, w, h, "#efe2bf")
     c.rect(x, y + h * 0.72, w, h * 0.28, "#d9c08a")
@@ -820,10 +821,13 @@ def route_map(c, x, y, w, h, marks=((0.72, 0.26),), places=(), **k):
         px, py = x + w * fx, y + h * fy
         c.rect(px - 6, py - 5, 12, 10, "#5a4a3a")
         c.text(px, py + 13, label, 10, "#3a2412")
-    for fx, fy in marks:
+    for fx, fy, *shape in marks:
         mx, my = x + w * fx, y + h * fy
-        c.line(mx - 8, my - 8, mx + 8, my + 8, "#c0392b", 4)
-        c.line(mx - 8, my + 8, mx + 8, my - 8, "#c0392b", 4)
+        if shape == ["ring"]:
+            c.circle(mx, my, 10, (0, 0, 0, 0), "#c0392b", 4)
+        else:
+            c.line(mx - 8, my - 8, mx + 8, my + 8, "#c0392b", 4)
+            c.line(mx - 8, my + 8, mx + 8, my - 8, "#c0392b", 4)
     for i in range(1, 4):
         c.line(x + w * i / 4, y, x + w * i / 4, y + h, (0.5, 0.4, 0.3, 0.25), 1)
 
@@ -1423,7 +1427,9 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
     """A sitting black cat sewn of cloth, a cushion or a doorstop: two brass buttons for eyes,
     each held on by a cross of dark thread, and a stitched seam running round its outline.
     `seam: null` leaves the seam out; `holes` gives each button its four thread holes instead
-    of the cross, a dark blot at a look, like a pupil, and four holes close up."""
+    of the cross, a dark blot at a look, like a pupil, and four holes close up; `holes: 2` two
+    holes one above the other with the thread drawn through them, a cat's slit pupil at a look
+    and two round holes joined by a stitch close up."""
     cx = x + w / 2
     hx, hy, hr = cx, y + h * 0.36, min(w, h) * 0.27
     bx, by, brx, bry = cx, y + h * 0.74, w * 0.36, h * 0.25
@@ -1455,7 +1461,11 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
         c.circle(ex, ey, r * 2.4, c.rgrad(ex, ey, 0, r * 2.4, [(0, (*glow, 0.5)), (1, (*glow, 0))]))
         c.circle(ex, ey, r, eye, mix(eye, "#000000", 0.4), 1.5)
         d = r * (0.26 if holes else 0.42)
-        if holes:
+        if holes == 2:
+            for sy in (-1, 1):
+                c.circle(ex, ey + sy * r * 0.36, r * 0.22, "#100c08")
+            c.line(ex, ey - r * 0.36, ex, ey + r * 0.36, "#5a4024", 3)
+        elif holes:
             for sx in (-1, 1):
                 for sy in (-1, 1):
                     c.circle(ex + sx * d, ey + sy * d, r * 0.16, mix(eye, "#000000", 0.6))
@@ -1480,10 +1490,12 @@ def _seam(c, hx, hy, hr, bx, by, brx, bry, seam):
     c.cr.set_dash([])
 
 
-def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
+def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), fray=None, hem=None, **k):
     """A strip torn from a black pennant, pale stripes and all, lying curled like a barred
     feather: frayed threads stand out along both edges like barbs, but no shaft runs down it
-    and no quill sticks out of its torn end, which is cut ragged instead."""
+    and no quill sticks out of its torn end, which is cut ragged instead. `fray` colours the
+    threads; `hem` stitches a seam down the middle in that colour, a shaft at a look, but a
+    row of stitches with gaps between them close up, stopping short of both ends."""
     import objects
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     length = math.hypot(x1 - x0, y1 - y0)
@@ -1497,13 +1509,17 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), **k):
         for side in (-1, 1):
             sx, sy = px + side * nx * half * 0.6, py + side * ny * half * 0.6
             c.line(sx, sy, sx + side * nx * half * 0.75 + ux * 5, sy + side * ny * half * 0.75 + uy * 5,
-                   mix(color, "#ffffff", 0.3), 2)
+                   fray or mix(color, "#ffffff", 0.3), 2)
     objects._vane(c, x, y, w, h)
     c.fill(c.hgrad(x, x + w, [(0, mix(color, "#000000", 0.15)), (1, color)]))
     for t in bars:
         px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
         half = min(w, h) * 0.16
         c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
+    if hem:
+        c.cr.set_dash([6, 8])
+        c.line(x0 + ux * 10, y0 + uy * 10, x1 - ux * 8, y1 - uy * 8, hem, 3)
+        c.cr.set_dash([])
     # The torn end: a ragged edge where a quill would be.
     c.poly([(x0 - ux * 2 + nx * 7, y0 - uy * 2 + ny * 7), (x0 + ux * 6 + nx * 3, y0 + uy * 6 + ny * 3),
             (x0 - ux * 1, y0 - uy * 1), (x0 + ux * 7 - nx * 3, y0 + uy * 7 - ny * 3),
