@@ -594,9 +594,7 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, sleeve=False, **k):
         c.ellipse(x + w / 2, y + h - 3, w * 0.7, 6, (0.45, 0.6, 0.8, 0.8), "#4a6a8a", 1.5)
         c.ellipse(x + w * 0.62, y + h - 5, w * 0.2, 2, (0.85, 0.93, 1, 0.9))
     elif wet:
-        c.ellipse(x + w / 2, y + h - 3, w * 0.7, 5, (0.45, 0.6, 0.8, 0.6))
-        for i, (dx, dy) in enumerate(((0.2, 0.5), (0.75, 0.6), (0.45, 0.35), (0.3, 0.8), (0.7, 0.85))):
-            c.ellipse(x + w * dx, y + h * dy, 2.5, 4, (0.8, 0.9, 1, 0.95), "#5a7a9a", 1)
+        _rain_drops(c, x, y, w, h)
     c.poly([(x + w * 0.5, y), (x + w * 0.85, y + h * 0.75), (x + w * 0.5, y + h * 0.8), (x + w * 0.15, y + h * 0.75)],
            c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.2)), (1, mix(color, "#000000", 0.3))]))
     c.line(x + w * 0.5, y + h * 0.8, x + w * 0.5, y + h * 0.92, "#3a2412", 4)
@@ -605,6 +603,13 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, sleeve=False, **k):
     c.stroke("#3a2412", 4)
     if sleeve:
         _umbrella_sleeve(c, x, y, w, h)
+
+
+def _rain_drops(c, x, y, w, h, puddle=0.7):
+    """Drops beading a thing brought in out of the rain, over the puddle at its foot."""
+    c.ellipse(x + w / 2, y + h - 3, w * puddle, 5, (0.45, 0.6, 0.8, 0.6))
+    for dx, dy in ((0.2, 0.5), (0.75, 0.6), (0.45, 0.35), (0.3, 0.8), (0.7, 0.85)):
+        c.ellipse(x + w * dx, y + h * dy, 2.5, 4, (0.8, 0.9, 1, 0.95), "#5a7a9a", 1)
 
 
 def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, runs=False, dish=False, **k):
@@ -1836,6 +1841,49 @@ def _quill_nib(c, x, y, w, h):
     c.line(x0, y0, x0 + ux * 8, y0 + uy * 8, "#2a2e35", 1.5)
 
 
+# Look-alikes and counts: stages 0-6
+# Things that pass for the one the question names: at a glance the picture-book one, told
+# apart only by a part they lack or have too many, drawn thick enough to be sure of at 2x.
+
+def furled_umbrella(c, x, y, w, h, color="#7a5230", handle="#3a2412", wet=False, **k):
+    """An umbrella rolled as thin as a walking stick, standing on its tip."""
+    if wet:
+        _rain_drops(c, x + w * 0.25, y + h * 0.1, w * 0.5, h * 0.9, puddle=1.2)
+    _slim_umbrella(c, x + w * 0.62, y + h * 0.12, y + h - 3, w * 0.22, color, handle)
+
+
+def walking_stick(c, x, y, w, h, color="#3a2412", wet=False, **k):
+    """A walking stick with an umbrella's crook, leaning where umbrellas do: one plain rod from
+    the crook to the black rubber cap on its foot, with no cloth, strap or tip."""
+    if wet:
+        _rain_drops(c, x + w * 0.25, y + h * 0.1, w * 0.5, h * 0.9, puddle=1.2)
+    sx, top = x + w * 0.62, y + h * 0.12
+    _crook(c, sx, top, w * 0.22, color, 5)
+    c.line(sx, top, sx, y + h - 10, color, 5)
+    c.rrect(sx - 4.5, y + h - 12, 9, 10, 2, "#18181b")
+
+
+def window_picture(c, x, y, w, h, **k):
+    """A picture of a window swung open at dawn, framed like a window and hung from a nail by
+    a cord: its open pane is painted inside the frame, and it has no sill."""
+    fy = y + h * 0.16
+    nx, ny = x + w / 2, y + 5
+    c.line(x + w * 0.18, fy + 4, nx, ny, "#4a3a2a", 3)
+    c.line(x + w * 0.82, fy + 4, nx, ny, "#4a3a2a", 3)
+    c.circle(nx, ny, 4, "#6a6a70", "#2a2a30", 1.5)
+    fh = h - (fy - y) - 4
+    c.shadow(x, fy, w, fh, 4, blur=8, alpha=0.35, dy=7)
+    c.rrect(x, fy, w, fh, 5, "#f4efe6", "#cfc6b4", 1.5)
+    ix, iy, iw, ih = x + 10, fy + 10, w - 20, fh - 20
+    c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, WINDOW_SKIES["dawn"]))
+    c.circle(ix + iw * 0.25, iy + ih * 0.72, min(iw, ih) * 0.14, (1, 0.88, 0.6, 1))
+    c.rect(ix, iy + ih / 2 - 3, iw / 2, 6, "#f4efe6")
+    c.rect(ix + iw / 2, iy, iw / 2, ih, "#2a2420")
+    c.poly([(ix + iw / 2, iy), (ix + iw * 0.86, iy + ih * 0.12), (ix + iw * 0.86, iy + ih * 0.88),
+            (ix + iw / 2, iy + ih)], "#e8e0d0", "#9a8f7a", 2)
+    c.rect(ix + iw / 2 - 3, iy, 6, ih, "#f4efe6")
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # A plan is a paper sheet with its streets, walls and places laid on it as objects of their own,
 # so each place a question may name keeps its own rectangle.
@@ -1896,6 +1944,17 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
                 c.rect(cx + s * wx, cy + s * wy, s * 0.2, s * 0.2, "#222222")
         c.rrect(cx - s * 0.6, cy - s * 0.9, s * 1.2, s * 1.8, s * 0.3, color)
         c.rect(cx - s * 0.45, cy - s * 0.45, s * 0.9, s * 0.35, "#cfe3f0")
+    elif symbol == "cart":
+        # A handcart seen from above: a car's rounded body at a glance, but with one pair of
+        # wheels at its middle, no windscreen, and a handle bar at its back.
+        for wx in (-0.8, 0.6):
+            c.rect(cx + s * wx, cy - s * 0.3, s * 0.2, s * 0.45, "#222222")
+        c.rrect(cx - s * 0.6, cy - s * 0.9, s * 1.2, s * 1.45, s * 0.3, color)
+        c.cr.move_to(cx - s * 0.4, cy + s * 0.5)
+        c.cr.line_to(cx - s * 0.4, cy + s * 0.95)
+        c.cr.line_to(cx + s * 0.4, cy + s * 0.95)
+        c.cr.line_to(cx + s * 0.4, cy + s * 0.5)
+        c.stroke("#222222", 3)
     elif symbol == "lantern":
         c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
         c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
