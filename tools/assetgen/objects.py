@@ -1127,11 +1127,13 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, clip=False,
+             **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
     black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
     on with a bow of `thread`; `tag_size` scales it. A feather
-    with a `nib` is a quill pen: a steel nib is fitted to its root."""
+    with a `nib` is a quill pen: a steel nib is fitted to its root. A `clip` feather is a plain
+    white one hung from the thread by a black clip gripping its tip."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1145,9 +1147,11 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_siz
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
         if tag in ("feather", "white_feather", "banded_feather"):
-            tip = "#1a1a1a" if tag == "feather" else None
+            tip = "#1a1a1a" if tag == "feather" and not clip else None
             band = "#1a1a1a" if tag == "banded_feather" else None
             feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip, band=band)
+            if clip:
+                _feather_clip(c, tx - tw * 0.1, ty, tw * 1.2, th, hx + 4, ty)
             if nib:
                 _quill_nib(c, tx - tw * 0.1, ty, tw * 1.2, th)
         else:
@@ -1844,6 +1848,22 @@ def _quill_nib(c, x, y, w, h):
 # Look-alikes and counts: stages 0-6
 # Things that pass for the one the question names: at a glance the picture-book one, told
 # apart only by a part they lack or have too many, drawn thick enough to be sure of at 2x.
+
+def _feather_clip(c, x, y, w, h, hang_x, hang_y):
+    """A black clip over the tip end of the feather drawn in the same rectangle, which at a
+    glance is the Quill's black tip: square jaws across the vane, and two steel wire handles
+    folded back from them to the thread it hangs by at (hang_x, hang_y)."""
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    length = math.hypot(x1 - x0, y1 - y0)
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    px, py = -uy, ux
+    cx, cy = x0 + (x1 - x0) * 0.82, y0 + (y1 - y0) * 0.82
+    a, b = length * 0.12, length * 0.16
+    corners = [(cx + ux * da * a + px * db * b, cy + uy * da * a + py * db * b) for da, db in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+    c.poly(corners, "#1a1a1a", "#000000", 1)
+    for back in (corners[1], corners[2]):
+        c.line(back[0], back[1], hang_x, hang_y, "#c8ccd2", 3)
+
 
 def furled_umbrella(c, x, y, w, h, color="#7a5230", handle="#3a2412", wet=False, **k):
     """An umbrella rolled as thin as a walking stick, standing on its tip."""
