@@ -1865,6 +1865,17 @@ def _feather_clip(c, x, y, w, h, hang_x, hang_y):
         c.line(back[0], back[1], hang_x, hang_y, "#c8ccd2", 3)
 
 
+def hygrometer(c, x, y, w, h, needle=38, **k):
+    """A wall hygrometer in a clock's wooden case with a clock's twelve marks, at a glance a
+    clock whose hands lie one over the other: but it has one needle only (set like a minute
+    hand at `needle`), and a bold "%" and a water drop on its face."""
+    cx, cy, r, _, _ = dial(c, x, y, w, h, (0, needle), hour_hand=(0, 1), minute_hand=(0.7, 3.5))
+    c.text(cx, cy + r * 0.45, "%", int(r * 0.32), "#2a4a6a", bold=1)
+    dy = cy - r * 0.5
+    c.poly([(cx, dy - r * 0.16), (cx + r * 0.09, dy), (cx - r * 0.09, dy)], "#3a78b0")
+    c.circle(cx, dy + r * 0.02, r * 0.09, "#3a78b0")
+
+
 def furled_umbrella(c, x, y, w, h, color="#7a5230", handle="#3a2412", wet=False, **k):
     """An umbrella rolled as thin as a walking stick, standing on its tip."""
     if wet:
