@@ -598,9 +598,7 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, sleeve=False, **k):
         c.ellipse(x + w / 2, y + h - 3, w * 0.7, 6, (0.45, 0.6, 0.8, 0.8), "#4a6a8a", 1.5)
         c.ellipse(x + w * 0.62, y + h - 5, w * 0.2, 2, (0.85, 0.93, 1, 0.9))
     elif wet:
-        c.ellipse(x + w / 2, y + h - 3, w * 0.7, 5, (0.45, 0.6, 0.8, 0.6))
-        for i, (dx, dy) in enumerate(((0.2, 0.5), (0.75, 0.6), (0.45, 0.35), (0.3, 0.8), (0.7, 0.85))):
-            c.ellipse(x + w * dx, y + h * dy, 2.5, 4, (0.8, 0.9, 1, 0.95), "#5a7a9a", 1)
+        _rain_drops(c, x, y, w, h)
     c.poly([(x + w * 0.5, y), (x + w * 0.85, y + h * 0.75), (x + w * 0.5, y + h * 0.8), (x + w * 0.15, y + h * 0.75)],
            c.hgrad(x, x + w, [(0, mix(color, "#ffffff", 0.2)), (1, mix(color, "#000000", 0.3))]))
     c.line(x + w * 0.5, y + h * 0.8, x + w * 0.5, y + h * 0.92, "#3a2412", 4)
@@ -609,6 +607,13 @@ def umbrella(c, x, y, w, h, color="#2d4f7c", wet=False, sleeve=False, **k):
     c.stroke("#3a2412", 4)
     if sleeve:
         _umbrella_sleeve(c, x, y, w, h)
+
+
+def _rain_drops(c, x, y, w, h, puddle=0.7):
+    """Drops beading a thing brought in out of the rain, over the puddle at its foot."""
+    c.ellipse(x + w / 2, y + h - 3, w * puddle, 5, (0.45, 0.6, 0.8, 0.6))
+    for dx, dy in ((0.2, 0.5), (0.75, 0.6), (0.45, 0.35), (0.3, 0.8), (0.7, 0.85)):
+        c.ellipse(x + w * dx, y + h * dy, 2.5, 4, (0.8, 0.9, 1, 0.95), "#5a7a9a", 1)
 
 
 def candle(c, x, y, w, h, lit=True, length=1.0, drips=False, runs=False, dish=False, **k):
@@ -1134,11 +1139,13 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, clip=False,
+             **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
     black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
     on with a bow of `thread`; `tag_size` scales it. A feather
-    with a `nib` is a quill pen: a steel nib is fitted to its root."""
+    with a `nib` is a quill pen: a steel nib is fitted to its root. A `clip` feather is a plain
+    white one hung from the thread by a black clip gripping its tip."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1152,9 +1159,11 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_siz
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
         if tag in ("feather", "white_feather", "banded_feather"):
-            tip = "#1a1a1a" if tag == "feather" else None
+            tip = "#1a1a1a" if tag == "feather" and not clip else None
             band = "#1a1a1a" if tag == "banded_feather" else None
             feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip, band=band)
+            if clip:
+                _feather_clip(c, tx - tw * 0.1, ty, tw * 1.2, th, hx + 4, ty)
             if nib:
                 _quill_nib(c, tx - tw * 0.1, ty, tw * 1.2, th)
         else:
@@ -1908,6 +1917,76 @@ def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
     c.poly(left + right, color)
 
 
+# Look-alikes and counts: stages 0-6
+# Things that pass for the one the question names: at a glance the picture-book one, told
+# apart only by a part they lack or have too many, drawn thick enough to be sure of at 2x.
+
+def _feather_clip(c, x, y, w, h, hang_x, hang_y):
+    """A black clip over the tip end of the feather drawn in the same rectangle, which at a
+    glance is the Quill's black tip: square jaws across the vane, and two steel wire handles
+    folded back from them to the thread it hangs by at (hang_x, hang_y)."""
+    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
+    length = math.hypot(x1 - x0, y1 - y0)
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    px, py = -uy, ux
+    cx, cy = x0 + (x1 - x0) * 0.82, y0 + (y1 - y0) * 0.82
+    a, b = length * 0.12, length * 0.16
+    corners = [(cx + ux * da * a + px * db * b, cy + uy * da * a + py * db * b) for da, db in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+    c.poly(corners, "#1a1a1a", "#000000", 1)
+    for back in (corners[1], corners[2]):
+        c.line(back[0], back[1], hang_x, hang_y, "#c8ccd2", 3)
+
+
+def hygrometer(c, x, y, w, h, needle=38, **k):
+    """A wall hygrometer in a clock's wooden case with a clock's twelve marks, at a glance a
+    clock whose hands lie one over the other: but it has one needle only (set like a minute
+    hand at `needle`), and a bold "%" and a water drop on its face."""
+    cx, cy, r, _, _ = dial(c, x, y, w, h, (0, needle), hour_hand=(0, 1), minute_hand=(0.7, 3.5))
+    c.text(cx, cy + r * 0.45, "%", int(r * 0.32), "#2a4a6a", bold=1)
+    dy = cy - r * 0.5
+    c.poly([(cx, dy - r * 0.16), (cx + r * 0.09, dy), (cx - r * 0.09, dy)], "#3a78b0")
+    c.circle(cx, dy + r * 0.02, r * 0.09, "#3a78b0")
+
+
+def furled_umbrella(c, x, y, w, h, color="#7a5230", handle="#3a2412", wet=False, **k):
+    """An umbrella rolled as thin as a walking stick, standing on its tip."""
+    if wet:
+        _rain_drops(c, x + w * 0.25, y + h * 0.1, w * 0.5, h * 0.9, puddle=1.2)
+    _slim_umbrella(c, x + w * 0.62, y + h * 0.12, y + h - 3, w * 0.22, color, handle)
+
+
+def walking_stick(c, x, y, w, h, color="#3a2412", wet=False, **k):
+    """A walking stick with an umbrella's crook, leaning where umbrellas do: one plain rod from
+    the crook to the black rubber cap on its foot, with no cloth, strap or tip."""
+    if wet:
+        _rain_drops(c, x + w * 0.25, y + h * 0.1, w * 0.5, h * 0.9, puddle=1.2)
+    sx, top = x + w * 0.62, y + h * 0.12
+    _crook(c, sx, top, w * 0.22, color, 5)
+    c.line(sx, top, sx, y + h - 10, color, 5)
+    c.rrect(sx - 4.5, y + h - 12, 9, 10, 2, "#18181b")
+
+
+def window_picture(c, x, y, w, h, **k):
+    """A picture of a window swung open at dawn, framed like a window and hung from a nail by
+    a cord: its open pane is painted inside the frame, and it has no sill."""
+    fy = y + h * 0.16
+    nx, ny = x + w / 2, y + 5
+    c.line(x + w * 0.18, fy + 4, nx, ny, "#4a3a2a", 3)
+    c.line(x + w * 0.82, fy + 4, nx, ny, "#4a3a2a", 3)
+    c.circle(nx, ny, 4, "#6a6a70", "#2a2a30", 1.5)
+    fh = h - (fy - y) - 4
+    c.shadow(x, fy, w, fh, 4, blur=8, alpha=0.35, dy=7)
+    c.rrect(x, fy, w, fh, 5, "#f4efe6", "#cfc6b4", 1.5)
+    ix, iy, iw, ih = x + 10, fy + 10, w - 20, fh - 20
+    c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, WINDOW_SKIES["dawn"]))
+    c.circle(ix + iw * 0.25, iy + ih * 0.72, min(iw, ih) * 0.14, (1, 0.88, 0.6, 1))
+    c.rect(ix, iy + ih / 2 - 3, iw / 2, 6, "#f4efe6")
+    c.rect(ix + iw / 2, iy, iw / 2, ih, "#2a2420")
+    c.poly([(ix + iw / 2, iy), (ix + iw * 0.86, iy + ih * 0.12), (ix + iw * 0.86, iy + ih * 0.88),
+            (ix + iw / 2, iy + ih)], "#e8e0d0", "#9a8f7a", 2)
+    c.rect(ix + iw / 2 - 3, iy, 6, ih, "#f4efe6")
+
+
 # Diagrams: plans, routes, gear trains and other things to work out
 # A plan is a paper sheet with its streets, walls and places laid on it as objects of their own,
 # so each place a question may name keeps its own rectangle.
@@ -1968,6 +2047,17 @@ def _plan_symbol(c, cx, cy, s, symbol, color):
                 c.rect(cx + s * wx, cy + s * wy, s * 0.2, s * 0.2, "#222222")
         c.rrect(cx - s * 0.6, cy - s * 0.9, s * 1.2, s * 1.8, s * 0.3, color)
         c.rect(cx - s * 0.45, cy - s * 0.45, s * 0.9, s * 0.35, "#cfe3f0")
+    elif symbol == "cart":
+        # A handcart seen from above: a car's rounded body at a glance, but with one pair of
+        # wheels at its middle, no windscreen, and a handle bar at its back.
+        for wx in (-0.8, 0.6):
+            c.rect(cx + s * wx, cy - s * 0.3, s * 0.2, s * 0.45, "#222222")
+        c.rrect(cx - s * 0.6, cy - s * 0.9, s * 1.2, s * 1.45, s * 0.3, color)
+        c.cr.move_to(cx - s * 0.4, cy + s * 0.5)
+        c.cr.line_to(cx - s * 0.4, cy + s * 0.95)
+        c.cr.line_to(cx + s * 0.4, cy + s * 0.95)
+        c.cr.line_to(cx + s * 0.4, cy + s * 0.5)
+        c.stroke("#222222", 3)
     elif symbol == "lantern":
         c.rect(cx - s * 0.35, cy - s * 0.55, s * 0.7, s * 1.1, color)
         c.rect(cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 0.25, mix(color, "#000000", 0.4))
