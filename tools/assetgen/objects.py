@@ -1675,8 +1675,8 @@ def nameplate(c, x, y, w, h, weathered=False, glint=False, bell=False, **k):
         c.circle(gx, gy, 3.5, (1, 1, 1, 0.95))
 
 
-# Look-alikes: stages 11-21
-# Things that pass for one another at a glance and differ in a detail a close look settles.
+# Twins: things that pass for one another at a glance, told apart by one detail a close look
+# at 2x settles.
 
 def minute_clock(c, x, y, w, h, time=(10, 10), **k):
     """A big wall clock with a bold mark for every minute (long at the hours), so that a minute
@@ -1800,10 +1800,6 @@ def _quill_nib(c, x, y, w, h):
     c.line(x0, y0, x0 + ux * 8, y0 + uy * 8, "#2a2e35", 1.5)
 
 
-# Look-alikes and counts: stages 14-21
-# Marks and things made like the one a question names, each told apart by a part that passes
-# for a normal part of it until it is looked for.
-
 def _tower_door_mark(c, cx, cy, s, ink, hollow):
     """The stencil's tower, flat cap and all, with an arched doorway cut at its foot: a tower
     anyone would give a door, but not the signpost's solid one."""
@@ -1865,10 +1861,6 @@ def _carved_feather(c, cx, cy, s, cut, lit):
         c.stroke(col, 2.5)
 
 
-# Look-alikes and counts: stages 7-13
-# Each passes for the thing a question names and is told from it by how it is built, drawn thick
-# enough to be sure of at 2x once looked for.
-
 def mirror_carton(c, x, y, w, h, **k):
     """A new mirror's flat carton leaning on the wall, the mirror printed big on its face: at a
     glance a standing mirror in a wooden back; close up taped flaps, fold creases and the
@@ -1916,10 +1908,6 @@ def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
     right = [(x + w - (6 if i % 2 else 0), y + h - i * d / 2) for i in range(2 * teeth + 1)]
     c.poly(left + right, color)
 
-
-# Look-alikes and counts: stages 0-6
-# Things that pass for the one the question names: at a glance the picture-book one, told
-# apart only by a part they lack or have too many, drawn thick enough to be sure of at 2x.
 
 def _feather_clip(c, x, y, w, h, hang_x, hang_y):
     """A black clip over the tip end of the feather drawn in the same rectangle, which at a

@@ -1293,9 +1293,8 @@ def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=F
     c.rect(min(cab, cab + sgn * w * 0.26) + w * 0.15, y + h * 0.2, w * 0.07, h * 0.12, "#2c3a55")
 
 
-# Look-alikes: stages 22-32
-# Each is the twin of an answer: alike at a glance, told apart by one detail drawn big enough
-# to be certain at the game's 2x zoom.
+# Twins: things that pass for one another at a glance, told apart by one detail a close look
+# at 2x settles.
 
 def banded_cup(c, x, y, w, h, color="#e8e2d0", band="#b3262e", **k):
     """A cup with a red band printed evenly round its rim: at a glance red at the rim, like a
@@ -1345,8 +1344,6 @@ def reflected_lamp(c, x, y, w, h, **k):
         (0, (1, 0.97, 0.82, 0.45)), (1, (1, 0.97, 0.82, 0))]))
     _glint(c, sx, sy, sr)
 
-
-# Look-alikes: stages 33-43
 
 def bag_studs(c, x, y, w, h, color="#e8c050", **k):
     """The two round brass studs of a bag's clasp catching a little light in the dark, at the
