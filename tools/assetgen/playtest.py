@@ -3,8 +3,10 @@
   playtest.py packet SERIES OUTDIR [--lang ja|en]
       Writes, from the generated document and pictures, what the game shows a player, section
       by section, and nothing else: NNN_question.png (the question picture), NNN_question.txt
-      (the story so far, the question and, for choice questions, the choices) and, apart,
-      NNN_hint.txt or NNN_hint.png (the picture hint laid over the question picture),
+      (the story, the question and, for choice questions, the choices) and, apart,
+      NNN_hint.txt or NNN_hint.png (the picture hint laid over the question picture) and
+      NNN_answer.txt (the answer sheet and the story that follows it, as the game shows them
+      once the question is solved),
       zoom.py, the game's pinch-zoom (at most 2x) for players who look closer, and judge.py,
       which says right or wrong as the game does, so that a player tries the hint before
       being told the answer.
@@ -53,10 +55,10 @@ def _hint_picture(lang, name):
 
 
 LABELS = {
-    "ja": {"stage": "ステージ", "before": "前の問題の答えと、そのあと", "story": "物語",
+    "ja": {"stage": "ステージ", "answer": "答えと、そのあと", "story": "物語",
            "question": "問題", "choices": "選択肢", "tap": "（絵の中をタップして答える。座標 X,Y で記入）",
            "pick": "（番号で答える）", "hint": "ヒント", "hint_pic": "ヒント画像を見よう: "},
-    "en": {"stage": "Stage", "before": "The last answer, and what followed", "story": "Story",
+    "en": {"stage": "Stage", "answer": "The answer, and what followed", "story": "Story",
            "question": "Question", "choices": "Choices",
            "tap": "(answer by tapping the picture: write the point as X,Y)",
            "pick": "(answer with the number)", "hint": "Hint", "hint_pic": "See the hint picture: "},
@@ -69,8 +71,8 @@ INSTRUCTIONS = {
   それ以外の画像処理（計測、フィルター、もっと大きな拡大）はしない。ゲームではできないから。
 - まず答える（first）。タップ問題は絵の座標 X,Y（左上が 0,0、幅600×高さ800）、選択問題は番号。
 - ゲームと同じく、答えが合っているかは python3 judge.py NNN 答え で分かる（right か wrong）。answers.dat は開かない。
-- 間違えたら NNN_hint を開いて、もう一度答え（hint）、また judge.py で確かめる。そのあとで次の番号へ。次の .txt の最初に、正しい答えと解説がある。
-- 解説を読んだら「fair」を記入：絵と物語から推理できたなら yes、無理なら no。
+- 間違えたら NNN_hint を開いて、もう一度答え（hint）、また judge.py で確かめる。
+- そのあとで NNN_answer.txt を開く。正しい答えと解説、そのあとの物語がある。読んだら「fair」を記入：絵と物語から推理できたなら yes、無理なら no。それから次の番号へ。
 - 答えのファイル（answers-名前.txt）に一行ずつ:
     STAGE-SECTION first=答え [hint=答え] fair=yes|no
   例: 0-1 first=230,715 fair=yes    3-2 first=2 hint=4 fair=yes
@@ -81,8 +83,8 @@ INSTRUCTIONS = {
   Do no other image processing (no measuring, no filters, no closer zoom): the game offers none.
 - Answer first. Tap questions: a point X,Y in the picture (top left is 0,0; 600 wide, 800 high); choice questions: the number.
 - As in the game, python3 judge.py NNN ANSWER tells you whether an answer is right (it prints right or wrong). Do not open answers.dat.
-- If you were wrong, open NNN_hint, answer again (hint) and judge that answer too. Only then go on: the next .txt begins with the right answer and why.
-- Having read it, rate "fair": yes if it could be worked out from the picture and the story, no if not.
+- If you were wrong, open NNN_hint, answer again (hint) and judge that answer too.
+- Only then open NNN_answer.txt: the right answer, why, and the story that follows. Having read it, rate "fair": yes if it could be worked out from the picture and the story, no if not. Then go on to the next number.
 - In your answers file (answers-NAME.txt), one line per question:
     STAGE-SECTION first=ANSWER [hint=ANSWER] fair=yes|no
   e.g. 0-1 first=230,715 fair=yes    3-2 first=2 hint=4 fair=yes
@@ -95,7 +97,7 @@ def write_packet(series, outdir, lang):
     labels = LABELS[lang]
     os.makedirs(outdir, exist_ok=True)
     for name in os.listdir(outdir):
-        if re.match(r"\d{3}_(question|hint)\.(png|txt)$", name):
+        if re.match(r"\d{3}_(question|hint|answer)\.(png|txt)$", name):
             os.remove(os.path.join(outdir, name))
     with open(os.path.join(outdir, "HOW_TO_PLAY.txt"), "w", encoding="utf-8") as f:
         f.write(INSTRUCTIONS[lang])
@@ -104,7 +106,6 @@ def write_packet(series, outdir, lang):
     judged = {}
     index = []
     number = 0
-    before = ""
     for st in series_stages(data, series):
         for sec in st["section"]:
             number += 1
@@ -115,8 +116,6 @@ def write_packet(series, outdir, lang):
             picture = Image.open(_picture(lang, st["group"], sec["question_image"])).convert("RGBA")
             picture.save(base + "_question.png")
             lines = [f"[{key}] {labels['stage']} {st['stageId']}: {st['stageName']}"]
-            if before:
-                lines += ["", f"== {labels['before']}", before]
             if sec["top_script"]:
                 lines += ["", f"== {labels['story']}", sec["top_script"]]
             lines += ["", f"== {labels['question']}", sec["question"]]
@@ -135,12 +134,10 @@ def write_packet(series, outdir, lang):
             else:
                 with open(base + "_hint.txt", "w", encoding="utf-8") as f:
                     f.write(f"== {labels['hint']}\n{hint}\n")
-            before = "\n".join(t for t in (sec["answer"], sec["end_script"]) if t)
-        # The next stage starts afresh, but its first file still tells the last answer.
-    if before:
-        number += 1
-        with open(os.path.join(outdir, f"{number:03d}_question.txt"), "w", encoding="utf-8") as f:
-            f.write(f"== {labels['before']}\n{before}\n")
+            # Apart from the next question, so that opening it cannot tell this answer early.
+            after = "\n".join(t for t in (sec["answer"], sec["end_script"]) if t)
+            with open(base + "_answer.txt", "w", encoding="utf-8") as f:
+                f.write(f"[{key}]\n== {labels['answer']}\n{after}\n")
     with open(os.path.join(outdir, "answers.dat"), "w") as f:
         f.write(encode(judged))
     with open(os.path.join(outdir, "INDEX.txt"), "w", encoding="utf-8") as f:
