@@ -557,7 +557,7 @@ def _snake_mark(c, x, y, w, h):
 
 def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261", "#2a9d8f"),
                 prices=(), sales=(), sold_out=(), shone=None, printed=(), sticker="window",
-                can_w=0.6, shone_window=False, halo=True, **k):
+                can_w=0.6, shone_window=False, shone_text="801", halo=True, **k):
     """A drinks machine with one can per column and its price under it; `sales` are
     [column, text] discount stickers, on the can's window or, with `sticker="price"`, stuck
     across the bottom edge of the price lamp from outside; `printed` are [column, text] marks
@@ -566,8 +566,8 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
     light outside has its casing washed in that light's colour, while its cans and price
     lamps stay dark; with `shone_window` the light floods its glass too, so that it glows
     round its edges and its cans show in colour like a lit machine's, but its price lamps show
-    no price, only the light's own sign mirrored in their glass. Without `halo` a lit machine
-    throws no glow round its casing."""
+    only the light's own sign, `shone_text`, mirrored in their glass. Without `halo` a lit
+    machine throws no glow round its casing."""
     sale_of = {col: text for col, text in sales}
     print_of = {col: text for col, text in printed}
     flooded = bool(shone and not lit and shone_window)
@@ -592,30 +592,56 @@ def vending_lit(c, x, y, w, h, lit=True, colors=("#e63946", "#457b9d", "#f4a261"
         can = col if lit else mix(col, shone, 0.2) if flooded else mix(col, "#000000", 0.7)
         c.rrect(cx - cw / 2, y + h * 0.14, cw, h * 0.22, 4, can)
         if flooded:
-            # The dark price lamp's glass only mirrors the sign that lights it: its ring and
-            # bars turned round, the same in every lamp.
+            # The dark price lamp's glass only mirrors the sign that lights it: its figures
+            # turned round, the same in every lamp.
             c.rect(cx - pw * 0.75, y + h * 0.42, pw * 1.5, h * 0.1, "#111318")
-            gy, gr = y + h * 0.47, h * 0.022
-            c.circle(cx + pw * 0.35, gy, gr, (0, 0, 0, 0), mix(shone, "#ff4fa3", 0.5), 3)
-            for dy in (-0.6, 0.6):
-                c.line(cx - pw * 0.55, gy + gr * dy, cx + pw * 0.05, gy + gr * dy,
-                       mix(shone, "#ff4fa3", 0.5), 3)
+            _tube_digits(c, cx - pw * 0.66, y + h * 0.433, pw * 1.32, h * 0.074, shone_text,
+                         mix(shone, "#ff6a3d", 0.5), 3, mirrored=True)
+        if lit:
+            # The can is round: it darkens towards both sides and a gloss runs down it, over
+            # whatever is printed on it.
+            c.rrect(cx - cw / 2, y + h * 0.14, cw, h * 0.22, 4,
+                    c.hgrad(cx - cw / 2, cx + cw / 2, [(0, (0, 0, 0, 0.4)), (0.3, (0, 0, 0, 0)),
+                                                       (0.7, (0, 0, 0, 0)), (1, (0, 0, 0, 0.4))]))
         if i in print_of and lit:
-            # Printed on the can: a yellow band inside its outline, the can's colour showing
-            # at both sides and the rims drawn across above and below it.
-            c.rrect(cx - cw * 0.4, y + h * 0.205, cw * 0.8, h * 0.09, 3, "#ffe14a")
-            c.text(cx, y + h * 0.25, print_of[i], int(min(h * 0.06, cw * 0.45)), "#b3262e")
-            for ry in (0.175, 0.325):
-                c.line(cx - cw / 2 + 2, y + h * ry, cx + cw / 2 - 2, y + h * ry,
-                       mix(col, "#000000", 0.45), 3)
+            # Printed round the can: a yellow band from side to side, bowed like a ring round
+            # a can seen from a little above, shaded with the can, and the can's own dark
+            # bands printed over its top and bottom edges.
+            left, right, bow = cx - cw / 2 + 1, cx + cw / 2 - 1, h * 0.014
+
+            def ring(ry):
+                return [(left + (right - left) * t / 12, ry + bow * (1 - (t / 6 - 1) ** 2))
+                        for t in range(13)]
+
+            c.poly(ring(y + h * 0.19) + ring(y + h * 0.305)[::-1], "#ffe14a")
+            c.text(cx, y + h * 0.25 + bow * 0.7, print_of[i], int(min(h * 0.06, cw * 0.45)),
+                   "#b3262e")
+            c.rrect(left, y + h * 0.19, right - left, h * 0.13, 3,
+                    c.hgrad(left, right, [(0, (0, 0, 0, 0.4)), (0.3, (0, 0, 0, 0)),
+                                          (0.7, (0, 0, 0, 0)), (1, (0, 0, 0, 0.4))]))
+            for ry in (0.19, 0.305):
+                pts = ring(y + h * ry)
+                for a, b in zip(pts, pts[1:]):
+                    c.line(*a, *b, mix(col, "#000000", 0.45), 4)
+        if lit:
+            c.line(cx - cw * 0.22, y + h * 0.14 + 5, cx - cw * 0.22, y + h * 0.36 - 5,
+                   (1, 1, 1, 0.45), 3)
         if prices and lit:
             c.rect(cx - pw * 0.75, y + h * 0.42, pw * 1.5, h * 0.1, "#111318")
             c.text(cx, y + h * 0.47, str(prices[i]), int(min(h * 0.07, pw * 0.65)), "#ff6a3d")
             if i in sale_of and sticker == "price":
-                # The shop's sticker, stuck on from outside across the price lamp's edge.
-                c.rrect(cx - pw * 0.6, y + h * 0.505, pw * 1.2, h * 0.065, 3, "#ffe14a",
-                        "#b38f00", 2)
-                c.text(cx, y + h * 0.538, sale_of[i], int(min(h * 0.05, pw * 0.5)), "#b3262e")
+                # The shop's sticker, stuck on from outside across the price lamp's edge: it
+                # throws a shadow on the casing and its lower right corner has peeled up.
+                sx, sy, sw, sh = cx - pw * 0.6, y + h * 0.505, pw * 1.2, h * 0.065
+                f = sh * 0.5
+                c.rrect(sx + 3, sy + 3, sw, sh, 3, (0, 0, 0, 0.5))
+                c.poly([(sx + 3, sy), (sx + sw, sy), (sx + sw, sy + sh - f),
+                        (sx + sw - f, sy + sh), (sx, sy + sh), (sx, sy + 3)], "#ffe14a",
+                       "#b38f00", 2)
+                c.text(cx - f * 0.3, sy + sh / 2, sale_of[i], int(min(h * 0.05, pw * 0.5)),
+                       "#b3262e")
+                c.poly([(sx + sw, sy + sh - f), (sx + sw - f, sy + sh - f - 2),
+                        (sx + sw - f, sy + sh)], "#f4efe6", "#8a8070", 2)
             elif i in sale_of:
                 # A discount sticker slapped on the can's window.
                 c.rrect(cx - pw * 0.7, y + h * 0.24, pw * 1.4, h * 0.09, 4, "#ffe14a", "#b38f00", 2)
@@ -1609,6 +1635,37 @@ def beam_tag(c, x, y, w, h, **k):
         if i:
             c.line(lcx - h0, y0, lcx + h0, y0, ink, 3)
     c.rect(lcx - half1 * 0.35, foot - bh * 0.08, half1 * 0.7, bh * 0.08, ink)
+
+
+# Look-alikes and counts: stages 29-35
+
+def _tube_digits(c, x, y, w, h, text, color, lw, mirrored=False):
+    """Figures bent from neon tube, each in its own cell of the box; `mirrored` draws them
+    as a dark glass shows them, turned round, the last figure first."""
+    cells = [(ch, True) for ch in reversed(text)] if mirrored else [(ch, False) for ch in text]
+    dw = w / len(cells)
+    for i, (ch, turned) in enumerate(cells):
+        dx = x + dw * i
+
+        def px(t):
+            return dx + dw * (1 - t if turned else t)
+
+        if ch == "0":
+            c.ellipse(dx + dw / 2, y + h / 2, dw * 0.32, h * 0.44, (0, 0, 0, 0), color, lw)
+        elif ch == "8":
+            c.ellipse(dx + dw / 2, y + h * 0.26, dw * 0.27, h * 0.2, (0, 0, 0, 0), color, lw)
+            c.ellipse(dx + dw / 2, y + h * 0.71, dw * 0.32, h * 0.24, (0, 0, 0, 0), color, lw)
+        elif ch == "1":
+            # The flag at the top of a 1 leans back to the left.
+            c.line(px(0.58), y + h * 0.06, px(0.58), y + h * 0.94, color, lw)
+            c.line(px(0.58), y + h * 0.06, px(0.22), y + h * 0.3, color, lw)
+
+
+def digit_neon(c, x, y, w, h, text="801", color="#ff4fa3", **k):
+    """A bar's neon sign: its number bent from tube in a dark box."""
+    c.rrect(x - 8, y - 8, w + 16, h + 16, 14, (*rgba(color)[:3], 0.18))
+    c.rrect(x, y, w, h, 10, "#141428", color, 4)
+    _tube_digits(c, x + w * 0.14, y + h * 0.2, w * 0.72, h * 0.6, text, color, 4)
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
