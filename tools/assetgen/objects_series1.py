@@ -1407,17 +1407,18 @@ def candle_lamp(c, x, y, w, h, cord="plug", lit=True, **k):
 
 def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
     """A hotel cup with a gilt rim and its emblem printed on the front: a big pair of red lips
-    just under the rim. From afar a woman's lipstick at the rim; close up the lips sit on the
-    china below the gilt line, a clean white strip between, and the rim itself is untouched."""
+    across the rim, where a woman's mouth would leave them. Close up the gilt line runs on
+    unbroken over the red, fired on top of the print: lipstick left on a rim would hide the
+    gold under it."""
     import objects
     objects.cup(c, x, y, w, h, steam=False, color=color)
     rim = y + h * 0.35
-    c.line(x + w * 0.12, rim + 1.5, x + w * 0.78, rim + 1.5, "#c9a23a", 3)
-    lx, ly = x + w * 0.42, rim + 14
-    c.ellipse(lx - 5.5, ly - 2.5, 6.5, 4, lips)
-    c.ellipse(lx + 5.5, ly - 2.5, 6.5, 4, lips)
-    c.ellipse(lx, ly + 4, 10, 4.5, lips)
-    c.line(lx - 10, ly + 1, lx + 10, ly + 1, "#8a1030", 1.5)
+    lx, ly = x + w * 0.4, rim + 4
+    c.ellipse(lx - 5.5, ly - 1.5, 6.5, 4, lips)
+    c.ellipse(lx + 5.5, ly - 1.5, 6.5, 4, lips)
+    c.ellipse(lx, ly + 5, 10, 4.5, lips)
+    c.line(lx - 10, ly + 2, lx + 10, ly + 2, "#8a1030", 1.5)
+    c.line(x + w * 0.12, rim + 2, x + w * 0.78, rim + 2, "#d4ad3e", 3.5)
 
 
 def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", holes=False, **k):
