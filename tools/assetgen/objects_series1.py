@@ -1321,17 +1321,24 @@ def lip_cup(c, x, y, w, h, color="#ffffff", **k):
 
 def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
     """A whole umbrella in two colours: one white gore from tip to edge, straight-sided, and a
-    thin silver strap standing out to the right, bent like a rib, that ends in a round snap
-    button. At a glance the white reads as a rip and the strap as a broken rib."""
+    thin silver strap buckled round the folded cover, its loose end standing out to the right,
+    bent like a rib. At a glance the white reads as a rip and the strap's end as a broken rib;
+    followed back, the end runs into the band round the outside of the cover, where no rib
+    comes from."""
     import objects
     objects.umbrella(c, x, y, w, h, color=color)
     c.poly([(x + w * 0.5, y), (x + w * 0.5, y + h * 0.8), (x + w * 0.68, y + h * 0.77)], gore)
     c.line(x + w * 0.5, y, x + w * 0.5, y + h * 0.8, mix(color, "#000000", 0.4), 2)
     c.line(x + w * 0.5, y, x + w * 0.68, y + h * 0.77, mix(color, "#000000", 0.4), 2)
-    c.line(x + w * 0.78, y + h * 0.62, x + w * 1.0, y + h * 0.5, "#c9ccd2", 3)
-    c.line(x + w * 1.0, y + h * 0.5, x + w * 1.06, y + h * 0.56, "#c9ccd2", 3)
-    c.circle(x + w * 1.06, y + h * 0.56, 4.5, "#d9dce2", "#5a5e66", 1.5)
-    c.circle(x + w * 1.06, y + h * 0.56, 1.5, "#5a5e66")
+    # The band round the cover, at the height where the cover is this wide.
+    by = y + h * 0.56
+    half = w * 0.35 * 0.56 / 0.75
+    c.poly([(x + w * 0.5 - half - 1, by - 2), (x + w * 0.5 + half + 1, by - 3),
+            (x + w * 0.5 + half + 1, by + 2), (x + w * 0.5 - half - 1, by + 3)],
+           "#c9ccd2", "#5a5e66", 1)
+    end = x + w * 0.5 + half + 1
+    c.line(end, by, x + w * 1.0, y + h * 0.47, "#c9ccd2", 3)
+    c.line(x + w * 1.0, y + h * 0.47, x + w * 1.05, y + h * 0.54, "#c9ccd2", 3)
 
 
 def reflected_lamp(c, x, y, w, h, **k):
