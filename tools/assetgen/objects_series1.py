@@ -1570,13 +1570,22 @@ def ledger_flyer(c, x, y, w, h, color="#2e5a40", **k):
 
 def signal_poster(c, x, y, w, h, signal="green", **k):
     """A road-safety hoarding printed with a light for cars as big as the board, green lit,
-    the board dark as the night around it: from afar a great signal over the road, close up
-    a flat print, its lamps without hoods and the board's bolts at its corners."""
-    c.rrect(x, y, w, h, 2, "#1a1c26", "#2c2f3a", 3)
+    hoods and all, the board dark as the night around it and standing on two thin legs close
+    together. From afar, and close up too, a great signal on its pole; only the legs tell a
+    board on a stand from a light on one pole."""
+    bh = h * 0.6
+    leg = "#2b2f36"
+    for lx in (x + w / 2 - 8, x + w / 2 + 4):
+        c.rect(lx, y + bh - 2, 4, h - bh + 2, leg)
+    c.rrect(x, y, w, bh, 2, "#1a1c26", "#2c2f3a", 3)
     bw = w * 0.7
-    _signal_lamps(c, x + (w - bw) / 2, y + h * 0.06, bw, h * 0.88, signal)
-    for bx, by in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
-        c.circle(bx, by, 3.5, "#8a8c94", "#0a0a0c", 1.5)
+    lx0, ly0, lh = x + (w - bw) / 2, y + bh * 0.06, bh * 0.88
+    _signal_lamps(c, lx0, ly0, bw, lh, signal)
+    for i in range(3):
+        cx, cy, r = lx0 + bw / 2, ly0 + lh * (0.07 + i * 0.13) / 0.42, bw * 0.36
+        c.cr.new_sub_path()
+        c.cr.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
+        c.stroke("#0a0b0d", 5)
 
 
 def beam_tag(c, x, y, w, h, **k):
