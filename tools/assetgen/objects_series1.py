@@ -1347,17 +1347,24 @@ def lip_cup(c, x, y, w, h, color="#ffffff", **k):
 
 def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
     """A whole umbrella in two colours: one white gore from tip to edge, straight-sided, and a
-    thin silver strap standing out to the right, bent like a rib, that ends in a round snap
-    button. At a glance the white reads as a rip and the strap as a broken rib."""
+    thin silver strap buckled round the folded cover, its loose end standing out to the right,
+    bent like a rib. At a glance the white reads as a rip and the strap's end as a broken rib;
+    followed back, the end runs into the band round the outside of the cover, where no rib
+    comes from."""
     import objects
     objects.umbrella(c, x, y, w, h, color=color)
     c.poly([(x + w * 0.5, y), (x + w * 0.5, y + h * 0.8), (x + w * 0.68, y + h * 0.77)], gore)
     c.line(x + w * 0.5, y, x + w * 0.5, y + h * 0.8, mix(color, "#000000", 0.4), 2)
     c.line(x + w * 0.5, y, x + w * 0.68, y + h * 0.77, mix(color, "#000000", 0.4), 2)
-    c.line(x + w * 0.78, y + h * 0.62, x + w * 1.0, y + h * 0.5, "#c9ccd2", 3)
-    c.line(x + w * 1.0, y + h * 0.5, x + w * 1.06, y + h * 0.56, "#c9ccd2", 3)
-    c.circle(x + w * 1.06, y + h * 0.56, 4.5, "#d9dce2", "#5a5e66", 1.5)
-    c.circle(x + w * 1.06, y + h * 0.56, 1.5, "#5a5e66")
+    # The band round the cover, at the height where the cover is this wide.
+    by = y + h * 0.56
+    half = w * 0.35 * 0.56 / 0.75
+    c.poly([(x + w * 0.5 - half - 1, by - 2), (x + w * 0.5 + half + 1, by - 3),
+            (x + w * 0.5 + half + 1, by + 2), (x + w * 0.5 - half - 1, by + 3)],
+           "#c9ccd2", "#5a5e66", 1)
+    end = x + w * 0.5 + half + 1
+    c.line(end, by, x + w * 1.0, y + h * 0.47, "#c9ccd2", 3)
+    c.line(x + w * 1.0, y + h * 0.47, x + w * 1.05, y + h * 0.54, "#c9ccd2", 3)
 
 
 def reflected_lamp(c, x, y, w, h, **k):
@@ -1433,17 +1440,18 @@ def candle_lamp(c, x, y, w, h, cord="plug", lit=True, **k):
 
 def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
     """A hotel cup with a gilt rim and its emblem printed on the front: a big pair of red lips
-    just under the rim. From afar a woman's lipstick at the rim; close up the lips sit on the
-    china below the gilt line, a clean white strip between, and the rim itself is untouched."""
+    across the rim, where a woman's mouth would leave them. Close up the gilt line runs on
+    unbroken over the red, fired on top of the print: lipstick left on a rim would hide the
+    gold under it."""
     import objects
     objects.cup(c, x, y, w, h, steam=False, color=color)
     rim = y + h * 0.35
-    c.line(x + w * 0.12, rim + 1.5, x + w * 0.78, rim + 1.5, "#c9a23a", 3)
-    lx, ly = x + w * 0.42, rim + 14
-    c.ellipse(lx - 5.5, ly - 2.5, 6.5, 4, lips)
-    c.ellipse(lx + 5.5, ly - 2.5, 6.5, 4, lips)
-    c.ellipse(lx, ly + 4, 10, 4.5, lips)
-    c.line(lx - 10, ly + 1, lx + 10, ly + 1, "#8a1030", 1.5)
+    lx, ly = x + w * 0.4, rim + 4
+    c.ellipse(lx - 5.5, ly - 1.5, 6.5, 4, lips)
+    c.ellipse(lx + 5.5, ly - 1.5, 6.5, 4, lips)
+    c.ellipse(lx, ly + 5, 10, 4.5, lips)
+    c.line(lx - 10, ly + 2, lx + 10, ly + 2, "#8a1030", 1.5)
+    c.line(x + w * 0.12, rim + 2, x + w * 0.78, rim + 2, "#d4ad3e", 3.5)
 
 
 def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", holes=False, **k):
@@ -1588,13 +1596,22 @@ def ledger_flyer(c, x, y, w, h, color="#2e5a40", **k):
 
 def signal_poster(c, x, y, w, h, signal="green", **k):
     """A road-safety hoarding printed with a light for cars as big as the board, green lit,
-    the board dark as the night around it: from afar a great signal over the road, close up
-    a flat print, its lamps without hoods and the board's bolts at its corners."""
-    c.rrect(x, y, w, h, 2, "#1a1c26", "#2c2f3a", 3)
+    hoods and all, the board dark as the night around it and standing on two thin legs close
+    together. From afar, and close up too, a great signal on its pole; only the legs tell a
+    board on a stand from a light on one pole."""
+    bh = h * 0.6
+    leg = "#2b2f36"
+    for lx in (x + w / 2 - 8, x + w / 2 + 4):
+        c.rect(lx, y + bh - 2, 4, h - bh + 2, leg)
+    c.rrect(x, y, w, bh, 2, "#1a1c26", "#2c2f3a", 3)
     bw = w * 0.7
-    _signal_lamps(c, x + (w - bw) / 2, y + h * 0.06, bw, h * 0.88, signal)
-    for bx, by in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
-        c.circle(bx, by, 3.5, "#8a8c94", "#0a0a0c", 1.5)
+    lx0, ly0, lh = x + (w - bw) / 2, y + bh * 0.06, bh * 0.88
+    _signal_lamps(c, lx0, ly0, bw, lh, signal)
+    for i in range(3):
+        cx, cy, r = lx0 + bw / 2, ly0 + lh * (0.07 + i * 0.13) / 0.42, bw * 0.36
+        c.cr.new_sub_path()
+        c.cr.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
+        c.stroke("#0a0b0d", 5)
 
 
 def beam_tag(c, x, y, w, h, **k):
