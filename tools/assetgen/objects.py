@@ -1880,19 +1880,19 @@ def mirror_carton(c, x, y, w, h, **k):
     c.line(cx - rx * 0.35, cy - ry * 0.5, cx - rx * 0.05, cy - ry * 0.72, (1, 1, 1, 0.85), 4)
 
 
-def plan_stamp(c, x, y, w, h, symbol="star", color="#2f3a4a", **k):
-    """The fire brigade's round inspection stamp inked on a plan: at a glance one more round
-    badge; close up a double ring with a ring of ticks between, in the stamp's ink, with
-    no badge under it."""
+def plan_stamp(c, x, y, w, h, color="#b08a3c", ring="#2f3a4a", points=6, **k):
+    """The fire brigade's inspection mark on a plan, drawn as one more round badge: a white
+    badge in its ring with a star in it, the Star's crate at a glance; but the brigade's star
+    has `points` points, where the Star's sign has five."""
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
-    ink = color
-    c.circle(cx, cy, r - 2, (0, 0, 0, 0), ink, 3)
-    c.circle(cx, cy, r * 0.66, (0, 0, 0, 0), ink, 3)
-    r0, r1 = r * 0.72, r * 0.86
-    for i in range(14):
-        a = (i + 0.5) * 2 * math.pi / 14
-        c.line(cx + r0 * math.cos(a), cy + r0 * math.sin(a), cx + r1 * math.cos(a), cy + r1 * math.sin(a), ink, 3)
-    _plan_symbol(c, cx, cy, r * 0.4, symbol, ink)
+    c.circle(cx, cy, r - 2, "#fbf7ea", ring, 4)
+    s = r * 0.55
+    pts = []
+    for i in range(points * 2):
+        rr = s * (0.9 if i % 2 == 0 else 0.4)
+        a = -math.pi / 2 + i * math.pi / points
+        pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+    c.poly(pts, color)
 
 
 def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
