@@ -762,13 +762,13 @@ def stencil(c, cx, cy, s, symbol, color):
                 (cx + s * 0.45, cy + s * 0.85)], color)
         c.rect(cx - s * 0.3, cy - s * 0.85, s * 0.6, s * 0.3, color)
     elif symbol == "handbell":
-        # A tall hand bell, a tower at a glance: its handle stands where the lamp room would,
-        # and the clapper hangs below a rim that flares out.
-        c.poly([(cx - s * 0.5, cy + s * 0.6), (cx - s * 0.22, cy - s * 0.45), (cx + s * 0.22, cy - s * 0.45),
-                (cx + s * 0.5, cy + s * 0.6)], color)
-        c.line(cx, cy - s * 0.45, cx, cy - s * 0.7, color, 3)
-        c.rect(cx - s * 0.3, cy - s * 0.98, s * 0.6, s * 0.3, color)
-        c.circle(cx, cy + s * 0.82, s * 0.17, color)
+        # A tall hand bell, a tower at a glance, its grip standing where the lamp room would;
+        # but the grip rides on a thin neck, with the board between it and the bell, where a tower's
+        # cap sits right on its walls.
+        c.poly([(cx - s * 0.5, cy + s * 0.85), (cx - s * 0.22, cy - s * 0.3), (cx + s * 0.22, cy - s * 0.3),
+                (cx + s * 0.5, cy + s * 0.85)], color)
+        c.line(cx, cy - s * 0.3, cx, cy - s * 0.66, color, 3)
+        c.rect(cx - s * 0.3, cy - s * 0.96, s * 0.6, s * 0.3, color)
 
 
 def mirror(c, x, y, w, h, **k):
