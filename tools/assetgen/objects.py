@@ -762,13 +762,13 @@ def stencil(c, cx, cy, s, symbol, color):
                 (cx + s * 0.45, cy + s * 0.85)], color)
         c.rect(cx - s * 0.3, cy - s * 0.85, s * 0.6, s * 0.3, color)
     elif symbol == "handbell":
-        # A tall hand bell, a tower at a glance: its handle stands where the lamp room would,
-        # and the clapper hangs below a rim that flares out.
-        c.poly([(cx - s * 0.5, cy + s * 0.6), (cx - s * 0.22, cy - s * 0.45), (cx + s * 0.22, cy - s * 0.45),
-                (cx + s * 0.5, cy + s * 0.6)], color)
-        c.line(cx, cy - s * 0.45, cx, cy - s * 0.7, color, 3)
-        c.rect(cx - s * 0.3, cy - s * 0.98, s * 0.6, s * 0.3, color)
-        c.circle(cx, cy + s * 0.82, s * 0.17, color)
+        # A tall hand bell, a tower at a glance, its grip standing where the lamp room would;
+        # but the grip rides on a thin neck, with the board between it and the bell, where a tower's
+        # cap sits right on its walls.
+        c.poly([(cx - s * 0.5, cy + s * 0.85), (cx - s * 0.22, cy - s * 0.3), (cx + s * 0.22, cy - s * 0.3),
+                (cx + s * 0.5, cy + s * 0.85)], color)
+        c.line(cx, cy - s * 0.3, cx, cy - s * 0.66, color, 3)
+        c.rect(cx - s * 0.3, cy - s * 0.96, s * 0.6, s * 0.3, color)
 
 
 def mirror(c, x, y, w, h, **k):
@@ -1863,41 +1863,36 @@ def _carved_feather(c, cx, cy, s, cut, lit):
 
 def mirror_carton(c, x, y, w, h, **k):
     """A new mirror's flat carton leaning on the wall, the mirror printed big on its face: at a
-    glance a standing mirror in a wooden back; close up taped flaps, fold creases and the
-    carton's this-way-up and fragile marks, and no glass."""
+    glance a standing mirror in a wooden frame, its taped top a frame's crest and its fold
+    creases the frame's rails. Close up the top is two flaps folded down, meeting at a seam
+    under the tape, and the box's corners are folds, not joints: cardboard, with no glass."""
     c.shadow(x, y, w, h, 2, blur=6, alpha=0.35, dy=4)
     c.rect(x, y, w, h, c.vgrad(y, y + h, [(0, "#b0814f"), (1, "#8e633a")]))
-    c.line(x + 3, y + 10, x + w - 3, y + 10, "#6e4a2a", 3, cairo.LINE_CAP_BUTT)
-    c.rect(x + w * 0.38, y, w * 0.24, 22, "#d8c39a")
-    c.line(x + w * 0.38, y + 22, x + w * 0.62, y + 22, "#a88f62", 3, cairo.LINE_CAP_BUTT)
-    cx, cy, rx, ry = x + w / 2, y + h * 0.5, w * 0.4, h * 0.34
+    crease = "#6e4a2a"
+    for fx in (x + 8, x + w - 8):
+        c.line(fx, y + 24, fx, y + h - 3, crease, 3, cairo.LINE_CAP_BUTT)
+    c.line(x + 3, y + 24, x + w - 3, y + 24, crease, 3, cairo.LINE_CAP_BUTT)
+    c.rect(x + w * 0.4, y, w * 0.2, 34, (0.85, 0.77, 0.6, 0.55))
+    c.line(x + w / 2, y, x + w / 2, y + 24, (0.23, 0.15, 0.08, 0.85), 3, cairo.LINE_CAP_BUTT)
+    cx, cy, rx, ry = x + w / 2, y + h * 0.53, w * 0.36, h * 0.34
     c.ellipse(cx, cy, rx, ry, "#c9a14a")
     c.ellipse(cx, cy, rx * 0.84, ry * 0.87, c.vgrad(cy - ry, cy + ry, [(0, "#eef5fa"), (1, "#a9bfcf")]))
     c.line(cx - rx * 0.35, cy - ry * 0.5, cx - rx * 0.05, cy - ry * 0.72, (1, 1, 1, 0.85), 4)
-    ink, by = "#3a2614", y + h - 24
-    for ax in (x + 10, x + 20):
-        c.line(ax, by + 14, ax, by, ink, 3)
-        c.line(ax - 4, by + 5, ax, by, ink, 3)
-        c.line(ax + 4, by + 5, ax, by, ink, 3)
-    gx = x + w - 18
-    c.poly([(gx - 7, by), (gx + 7, by), (gx + 3, by + 8), (gx - 3, by + 8)], (0, 0, 0, 0), ink, 3)
-    c.line(gx, by + 8, gx, by + 15, ink, 3)
-    c.line(gx - 5, by + 16, gx + 5, by + 16, ink, 3)
 
 
-def plan_stamp(c, x, y, w, h, symbol="star", color="#2f3a4a", **k):
-    """The fire brigade's round inspection stamp inked on a plan: at a glance one more round
-    badge; close up a double ring with a ring of ticks between, in the stamp's ink, with
-    no badge under it."""
+def plan_stamp(c, x, y, w, h, color="#b08a3c", ring="#2f3a4a", points=6, **k):
+    """The fire brigade's inspection mark on a plan, drawn as one more round badge: a white
+    badge in its ring with a star in it, the Star's crate at a glance; but the brigade's star
+    has `points` points, where the Star's sign has five."""
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
-    ink = color
-    c.circle(cx, cy, r - 2, (0, 0, 0, 0), ink, 3)
-    c.circle(cx, cy, r * 0.66, (0, 0, 0, 0), ink, 3)
-    r0, r1 = r * 0.72, r * 0.86
-    for i in range(14):
-        a = (i + 0.5) * 2 * math.pi / 14
-        c.line(cx + r0 * math.cos(a), cy + r0 * math.sin(a), cx + r1 * math.cos(a), cy + r1 * math.sin(a), ink, 3)
-    _plan_symbol(c, cx, cy, r * 0.4, symbol, ink)
+    c.circle(cx, cy, r - 2, "#fbf7ea", ring, 4)
+    s = r * 0.55
+    pts = []
+    for i in range(points * 2):
+        rr = s * (0.9 if i % 2 == 0 else 0.4)
+        a = -math.pi / 2 + i * math.pi / points
+        pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+    c.poly(pts, color)
 
 
 def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
