@@ -1267,19 +1267,29 @@ def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=F
     behind its stern, and its `crew` (see `_person`) stands in the bow. A `moored` boat lies
     still with no wake, tied at the bow to a red buoy in the rectangle's lower corner; moored
     `tide` it lies in a running tide, which streams past it in a wake of its own, and its
-    line runs down from the bow to a small dark float."""
+    line runs taut from the bow tip, forward and down, to a ball float bobbing in rings of
+    ripples on the water ahead of the boat, its anchor rope going on down below it; the boat
+    keeps the part of the rectangle behind that float."""
     sgn = 1 if heading == "right" else -1
+    if moored == "tide":
+        ahead = w * 0.16
+        fx, fy = (x + w - ahead * 0.45) if sgn > 0 else (x + ahead * 0.45), y + h * 0.86
+        w -= ahead
+        x += 0 if sgn > 0 else ahead
     bow, stern = (x + w, x + w * 0.28) if sgn > 0 else (x, x + w * 0.72)
     wl = y + h * 0.72
     for i, look in enumerate(crew):
         _person(c, stern + sgn * w * (0.48 + i * 0.12), y + h * 0.5, h * 0.55, look)
-    if moored:
+    if moored == "tide":
+        c.line(fx, fy, fx + sgn * 4, y + h * 1.15, (0.23, 0.16, 0.1, 0.45), 3)
+        for r in (11, 16):
+            c.line(fx - r, fy + 2 + r * 0.1, fx + r, fy + 2 + r * 0.1, (1, 1, 1, 0.6), 2)
+        c.line(bow, y + h * 0.38, fx, fy - 5, "#3a2a1a", 3)
+        c.circle(fx, fy, 6, "#e8e2d0", "#22262c", 3)
+    elif moored:
         bx, by = bow - sgn * w * 0.1, y + h * 0.9
         c.line(bow - sgn * w * 0.04, y + h * 0.42, bx, by, "#3a2a1a", 3)
-        if moored == "tide":
-            c.circle(bx, by, 5, "#3a4048", "#22262c", 3)
-        else:
-            c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
+        c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
     for i in range(0 if moored is True else 3):
         reach = w * (0.26 - i * 0.04)
         c.line(stern, wl + 2, stern - sgn * reach, wl - h * (0.06 + i * 0.07), (1, 1, 1, 0.7), 2.5)
