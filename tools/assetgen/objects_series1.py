@@ -1435,8 +1435,9 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
     each held on by a cross of dark thread, and a stitched seam running round its outline.
     `seam: null` leaves the seam out; `holes` gives each button its four thread holes instead
     of the cross, a dark blot at a look, like a pupil, and four holes close up; `holes: 2` two
-    holes one above the other with the thread drawn through them, a cat's slit pupil at a look
-    and two round holes joined by a stitch close up."""
+    tall holes one above the other, all but touching, with the thread drawn through them: a
+    cat's slit pupil at a look and even at a quick close one, and two holes with a strand of
+    brown thread between them once the slit is followed from end to end."""
     cx = x + w / 2
     hx, hy, hr = cx, y + h * 0.36, min(w, h) * 0.27
     bx, by, brx, bry = cx, y + h * 0.74, w * 0.36, h * 0.25
@@ -1470,8 +1471,8 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
         d = r * (0.26 if holes else 0.42)
         if holes == 2:
             for sy in (-1, 1):
-                c.circle(ex, ey + sy * r * 0.36, r * 0.22, "#100c08")
-            c.line(ex, ey - r * 0.36, ex, ey + r * 0.36, "#5a4024", 3)
+                c.ellipse(ex, ey + sy * r * 0.3, r * 0.15, r * 0.32, "#100c08")
+            c.line(ex, ey - r * 0.12, ex, ey + r * 0.12, "#8a6a36", 3)
         elif holes:
             for sx in (-1, 1):
                 for sy in (-1, 1):
