@@ -1502,15 +1502,16 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), fray=None, he
     """A strip torn from a black pennant, pale stripes and all, lying curled like a barred
     feather: frayed threads stand out along both edges like barbs, but no shaft runs down it
     and no quill sticks out of its torn end, which is cut ragged instead. `fray` colours the
-    threads; `hem` stitches a seam down the middle in that colour, a shaft at a look, but a
-    row of stitches with gaps between them close up, stopping short of both ends."""
+    threads, and `fray: false` leaves them out, the strip then a feather's clean vane; `hem`
+    sews a seam down the middle in that colour, unbroken like a shaft even close up, but it
+    stops in the ragged torn end, where a feather's shaft would jut out bare as its quill."""
     import objects
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     length = math.hypot(x1 - x0, y1 - y0)
     ux, uy = (x1 - x0) / length, (y1 - y0) / length
     nx, ny = -uy, ux
     # Frayed threads first, so the cloth covers their roots.
-    for i in range(16):
+    for i in range(16 if fray is not False else 0):
         t = 0.12 + i * 0.05
         px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
         half = min(w, h) * 0.2 * math.sin(math.pi * min(1.0, t * 1.1)) + 4
@@ -1525,9 +1526,7 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), fray=None, he
         half = min(w, h) * 0.16
         c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
     if hem:
-        c.cr.set_dash([6, 8])
-        c.line(x0 + ux * 10, y0 + uy * 10, x1 - ux * 8, y1 - uy * 8, hem, 3)
-        c.cr.set_dash([])
+        c.line(x0 + ux * 4, y0 + uy * 4, x1 - ux * 3, y1 - uy * 3, hem, 3)
     # The torn end: a ragged edge where a quill would be.
     c.poly([(x0 - ux * 2 + nx * 7, y0 - uy * 2 + ny * 7), (x0 + ux * 6 + nx * 3, y0 + uy * 6 + ny * 3),
             (x0 - ux * 1, y0 - uy * 1), (x0 + ux * 7 - nx * 3, y0 + uy * 7 - ny * 3),
