@@ -1293,19 +1293,29 @@ def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=F
     behind its stern, and its `crew` (see `_person`) stands in the bow. A `moored` boat lies
     still with no wake, tied at the bow to a red buoy in the rectangle's lower corner; moored
     `tide` it lies in a running tide, which streams past it in a wake of its own, and its
-    line runs down from the bow to a small dark float."""
+    line runs taut from the bow tip, forward and down, to a ball float bobbing in rings of
+    ripples on the water ahead of the boat, its anchor rope going on down below it; the boat
+    keeps the part of the rectangle behind that float."""
     sgn = 1 if heading == "right" else -1
+    if moored == "tide":
+        ahead = w * 0.16
+        fx, fy = (x + w - ahead * 0.45) if sgn > 0 else (x + ahead * 0.45), y + h * 0.86
+        w -= ahead
+        x += 0 if sgn > 0 else ahead
     bow, stern = (x + w, x + w * 0.28) if sgn > 0 else (x, x + w * 0.72)
     wl = y + h * 0.72
     for i, look in enumerate(crew):
         _person(c, stern + sgn * w * (0.48 + i * 0.12), y + h * 0.5, h * 0.55, look)
-    if moored:
+    if moored == "tide":
+        c.line(fx, fy, fx + sgn * 4, y + h * 1.15, (0.23, 0.16, 0.1, 0.45), 3)
+        for r in (11, 16):
+            c.line(fx - r, fy + 2 + r * 0.1, fx + r, fy + 2 + r * 0.1, (1, 1, 1, 0.6), 2)
+        c.line(bow, y + h * 0.38, fx, fy - 5, "#3a2a1a", 3)
+        c.circle(fx, fy, 6, "#e8e2d0", "#22262c", 3)
+    elif moored:
         bx, by = bow - sgn * w * 0.1, y + h * 0.9
         c.line(bow - sgn * w * 0.04, y + h * 0.42, bx, by, "#3a2a1a", 3)
-        if moored == "tide":
-            c.circle(bx, by, 5, "#3a4048", "#22262c", 3)
-        else:
-            c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
+        c.circle(bx, by, 7, "#c0392b", "#f4f1ea", 3)
     for i in range(0 if moored is True else 3):
         reach = w * (0.26 - i * 0.04)
         c.line(stern, wl + 2, stern - sgn * reach, wl - h * (0.06 + i * 0.07), (1, 1, 1, 0.7), 2.5)
@@ -1459,8 +1469,9 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
     each held on by a cross of dark thread, and a stitched seam running round its outline.
     `seam: null` leaves the seam out; `holes` gives each button its four thread holes instead
     of the cross, a dark blot at a look, like a pupil, and four holes close up; `holes: 2` two
-    holes one above the other with the thread drawn through them, a cat's slit pupil at a look
-    and two round holes joined by a stitch close up."""
+    tall holes one above the other, all but touching, with the thread drawn through them: a
+    cat's slit pupil at a look and even at a quick close one, and two holes with a strand of
+    brown thread between them once the slit is followed from end to end."""
     cx = x + w / 2
     hx, hy, hr = cx, y + h * 0.36, min(w, h) * 0.27
     bx, by, brx, bry = cx, y + h * 0.74, w * 0.36, h * 0.25
@@ -1494,8 +1505,8 @@ def cat_cushion(c, x, y, w, h, color="#18181c", seam="#3a3a42", eye="#f2c13b", h
         d = r * (0.26 if holes else 0.42)
         if holes == 2:
             for sy in (-1, 1):
-                c.circle(ex, ey + sy * r * 0.36, r * 0.22, "#100c08")
-            c.line(ex, ey - r * 0.36, ex, ey + r * 0.36, "#5a4024", 3)
+                c.ellipse(ex, ey + sy * r * 0.3, r * 0.15, r * 0.32, "#100c08")
+            c.line(ex, ey - r * 0.12, ex, ey + r * 0.12, "#8a6a36", 3)
         elif holes:
             for sx in (-1, 1):
                 for sy in (-1, 1):
@@ -1525,15 +1536,16 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), fray=None, he
     """A strip torn from a black pennant, pale stripes and all, lying curled like a barred
     feather: frayed threads stand out along both edges like barbs, but no shaft runs down it
     and no quill sticks out of its torn end, which is cut ragged instead. `fray` colours the
-    threads; `hem` stitches a seam down the middle in that colour, a shaft at a look, but a
-    row of stitches with gaps between them close up, stopping short of both ends."""
+    threads, and `fray: false` leaves them out, the strip then a feather's clean vane; `hem`
+    sews a seam down the middle in that colour, unbroken like a shaft even close up, but it
+    stops in the ragged torn end, where a feather's shaft would jut out bare as its quill."""
     import objects
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     length = math.hypot(x1 - x0, y1 - y0)
     ux, uy = (x1 - x0) / length, (y1 - y0) / length
     nx, ny = -uy, ux
     # Frayed threads first, so the cloth covers their roots.
-    for i in range(16):
+    for i in range(16 if fray is not False else 0):
         t = 0.12 + i * 0.05
         px, py = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
         half = min(w, h) * 0.2 * math.sin(math.pi * min(1.0, t * 1.1)) + 4
@@ -1548,9 +1560,7 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), fray=None, he
         half = min(w, h) * 0.16
         c.line(px - nx * half, py - ny * half, px + nx * half, py + ny * half, "#e6e2d8", 4)
     if hem:
-        c.cr.set_dash([6, 8])
-        c.line(x0 + ux * 10, y0 + uy * 10, x1 - ux * 8, y1 - uy * 8, hem, 3)
-        c.cr.set_dash([])
+        c.line(x0 + ux * 4, y0 + uy * 4, x1 - ux * 3, y1 - uy * 3, hem, 3)
     # The torn end: a ragged edge where a quill would be.
     c.poly([(x0 - ux * 2 + nx * 7, y0 - uy * 2 + ny * 7), (x0 + ux * 6 + nx * 3, y0 + uy * 6 + ny * 3),
             (x0 - ux * 1, y0 - uy * 1), (x0 + ux * 7 - nx * 3, y0 + uy * 7 - ny * 3),
