@@ -1580,12 +1580,10 @@ def _crook(c, sx, sy, r, color, width):
 
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
-           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False,
-           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
+           feather_color="#f4f1ea", feather_tip=None, cane=False, cane_color="#c9a14a", cane_x=0.96, **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
     and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
-    held against the coat) or an umbrella furled as thin as a stick (its cloth and crook
-    coloured as asked)."""
+    held against the coat)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1594,8 +1592,6 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
-    if furled_umbrella:
-        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle)
     if cane:
         sx = x + w * cane_x
         c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
@@ -1963,6 +1959,22 @@ def window_picture(c, x, y, w, h, **k):
     c.poly([(ix + iw / 2, iy), (ix + iw * 0.86, iy + ih * 0.12), (ix + iw * 0.86, iy + ih * 0.88),
             (ix + iw / 2, iy + ih)], "#e8e0d0", "#9a8f7a", 2)
     c.rect(ix + iw / 2 - 3, iy, 6, ih, "#f4efe6")
+
+
+# Look-alikes and counts: stages 14-21
+
+def hook_post(c, x, y, w, h, color="#c9a14a", **k):
+    """A brass hook for hanging a lantern, a rod under a walking stick's crook, set upright in
+    a railing: beside a figure it is the stick in that figure's hand, its two straps the
+    stick's collar bands, until a close look finds them wrapped round the rails and bolted."""
+    sx = x + w - 6
+    c.line(sx, y + 4, sx, y + h, color, 5)
+    _crook(c, sx, y + 4, w * 0.3, color, 5)
+    ink = mix(color, "#000000", 0.45)
+    for ry in (0.46, 0.8):
+        by = y + h * ry
+        c.line(sx - 10, by, sx + 4, by, ink, 4, cairo.LINE_CAP_BUTT)
+        c.circle(sx - 8, by, 2, mix(color, "#ffffff", 0.4))
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
