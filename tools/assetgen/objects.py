@@ -431,8 +431,8 @@ def key_mould(c, x, y, w, h, teeth=(3, 1, 2), collar=False, **k):
 
 
 def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
-    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "sprig" (a leafy
-    twig slanted like it) or a stencil symbol."""
+    """`mark` presses a larger seal with that stamp: "feather" (the Quill's), "pen" (a quill pen,
+    the same feather with a steel nib on its quill end) or a stencil symbol."""
     c.rect(x + 3, y + 4, w, h, (0, 0, 0, 0.2))
     c.rect(x, y, w, h, "#f6efdc")
     c.poly([(x, y), (x + w / 2, y + h * 0.55), (x + w, y)], "#e9dfc4", "#c9bc9c", 1)
@@ -442,8 +442,8 @@ def letter(c, x, y, w, h, seal="#b3262e", mark=None, **k):
         c.circle(sx, sy, sr, seal, mix(seal, "#ffffff", 0.3), 2)
         if mark == "feather":
             feather(c, sx - sr * 0.6, sy - sr * 0.6, sr * 1.2, sr * 1.2, color="#e8dcc0")
-        elif mark == "sprig":
-            _sprig_mark(c, sx - sr * 0.75, sy - sr * 0.75, sr * 1.5, sr * 1.5, "#e8dcc0")
+        elif mark == "pen":
+            _pen_mark(c, sx - sr * 0.45, sy - sr * 0.75, sr * 1.2, sr * 1.2, "#e8dcc0", seal)
         else:
             stencil(c, sx, sy, sr * 0.55, mark, "#e8dcc0")
         return
@@ -1580,12 +1580,10 @@ def _crook(c, sx, sy, r, color, width):
 
 
 def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=False,
-           feather_color="#f4f1ea", feather_tip=None, cane=False, furled_umbrella=False,
-           cane_color="#c9a14a", cane_x=0.96, umbrella_color="#2f4a3a", umbrella_handle="#3a2412", **k):
+           feather_color="#f4f1ea", feather_tip=None, cane=False, cane_color="#c9a14a", cane_x=0.96, **k):
     """A person seen from behind in a long coat and a hat, with a feather in its band if asked,
     and in the right hand a walking stick (`cane`, at `cane_x` across the figure, so it may be
-    held against the coat) or an umbrella furled as thin as a stick (its cloth and crook
-    coloured as asked)."""
+    held against the coat)."""
     c.ellipse(x + w / 2, y + h - 3, w * 0.45, 6, (0, 0, 0, 0.3))
     c.poly([(x + w * 0.22, y + h * 0.24), (x + w * 0.78, y + h * 0.24), (x + w * 0.92, y + h * 0.92), (x + w * 0.08, y + h * 0.92)], coat)
     c.rect(x + w * 0.3, y + h * 0.92, w * 0.12, h * 0.08, "#111111")
@@ -1594,8 +1592,6 @@ def figure(c, x, y, w, h, coat="#2b2b30", hat_color="#1f1f24", feather_in_hat=Fa
     hat(c, x + w * 0.18, y, w * 0.64, h * 0.16, color=hat_color)
     if feather_in_hat:
         feather(c, x + w * 0.58, y - h * 0.1, w * 0.42, h * 0.2, color=feather_color, tip=feather_tip)
-    if furled_umbrella:
-        _slim_umbrella(c, x + w * 0.95, y + h * 0.55, y + h - 2, w * 0.07, umbrella_color, umbrella_handle)
     if cane:
         sx = x + w * cane_x
         c.line(sx, y + h * 0.55, sx, y + h - 2, cane_color, 5)
@@ -1652,17 +1648,15 @@ def plank(c, x, y, w, h, **k):
     c.rect(x + w - 18, y + h, 8, h * 1.6, "#4a3020")
 
 
-def nameplate(c, x, y, w, h, weathered=False, glint=False, bell=False, **k):
+def nameplate(c, x, y, w, h, weathered=False, glint=False, flap=False, **k):
     """A brass plate by a door, kept polished, screws and all; a `weathered` one's screws have
     rusted, and the rain has run a brown streak down the wall from each. A `glint` is the sun
-    caught on fresh polish. A `bell` plate is the door's bell, made like a nameplate."""
+    caught on fresh polish. A `flap` is a letter slot's lid, made like a nameplate."""
     base = "#d9b44e"
     c.rrect(x, y, w, h, 4, c.vgrad(y, y + h, [(0, mix(base, "#ffffff", 0.3)), (1, base)]), mix(base, "#000000", 0.4), 2)
-    if bell:
-        _bell_face(c, x, y, w, h, mix(base, "#000000", 0.45))
-    for i in range(0 if bell else 2):
+    for i in range(2):
         c.rect(x + w * 0.15, y + h * (0.3 + i * 0.3), w * (0.7 - i * 0.2), h * 0.12, mix(base, "#000000", 0.45))
-    for sx in (x + 7, x + w - 7):
+    for sx in () if flap else (x + 7, x + w - 7):
         if weathered:
             c.line(sx, y + h - 2, sx + 1, y + h + 14, (0.45, 0.28, 0.12, 0.4), 3)
         c.circle(sx, y + h - 8, 3.5, "#6b3a1a" if weathered else "#e8e2d2", "#3a2a1a", 1)
@@ -1673,6 +1667,8 @@ def nameplate(c, x, y, w, h, weathered=False, glint=False, bell=False, **k):
         c.line(gx - gr, gy, gx + gr, gy, (1, 1, 1, 0.9), 3)
         c.line(gx, gy - gr, gx, gy + gr, (1, 1, 1, 0.9), 3)
         c.circle(gx, gy, 3.5, (1, 1, 1, 0.95))
+    if flap:
+        _slot_flap(c, x, y, w, h, base)
 
 
 # Twins: things that pass for one another at a glance, told apart by one detail a close look
@@ -1813,41 +1809,31 @@ def _tower_door_mark(c, cx, cy, s, ink, hollow):
     c.fill(hollow)
 
 
-def _sprig_mark(c, x, y, w, h, color):
-    """A leafy twig slanted like the Quill's feather, a stem running its length with narrow
-    leaves laid close along it that pass for barbs; where a feather's vane runs unbroken along
-    each side of its shaft, each leaf stands alone, with bare stem between it and the next."""
-    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
-    dx, dy = x1 - x0, y1 - y0
-    n = math.hypot(dx, dy)
-    ux, uy, px, py = dx / n, dy / n, -dy / n, dx / n
-
-    def leaf(t, side, length, angle):
-        c.cr.save()
-        c.cr.translate(x0 + dx * t, y0 + dy * t)
-        c.cr.rotate(math.atan2(uy, ux) + side * angle)
-        c.ellipse(length, 0, length, n * 0.045, color)
-        c.cr.restore()
-
-    c.line(x0 - ux * n * 0.06, y0 - uy * n * 0.06, x1 - ux * n * 0.1, y1 - uy * n * 0.1, color, 2.5)
-    for i, t in enumerate((0.16, 0.33, 0.5, 0.67)):
-        for side in (-1, 1):
-            leaf(t, side, n * (0.13 - i * 0.012), 0.55)
-    leaf(0.79, 0, n * 0.09, 0)
+def _pen_mark(c, x, y, w, h, color, seal):
+    """The seal's feather made a pen: its quill end runs on into a steel nib pressed in the same
+    wax, which at a glance is only the feather's pointed quill; close up it is split down the
+    middle by a slit ending in a round breather hole."""
+    feather(c, x, y, w, h, color=color)
+    x0, y0 = x + w * 0.1, y + h * 0.92
+    ux, uy = -0.7071, 0.7071
+    px, py = -uy, ux
+    length, half = w * 0.4, w * 0.11
+    tipx, tipy = x0 + ux * length, y0 + uy * length
+    c.poly([(x0 + px * half, y0 + py * half), (tipx, tipy), (x0 - px * half, y0 - py * half)], color)
+    hx, hy = x0 + ux * length * 0.25, y0 + uy * length * 0.25
+    c.line(hx, hy, x0 + ux * length * 0.95, y0 + uy * length * 0.95, seal, 2)
+    c.circle(hx, hy, 2.2, seal)
 
 
-def _bell_face(c, x, y, w, h, ink):
-    """A door bell's brass face, made to pass for a nameplate: the slots of its speaker stand in
-    two rows where a name's lines would run, and its push button sits at their end like an
-    emblem, a raised round knob in a ring."""
-    for i in range(2):
-        sy = y + h * (0.3 + i * 0.3)
-        for j in range(4 - i):
-            sx = x + w * (0.12 + j * 0.13)
-            c.rrect(sx, sy, w * 0.1, h * 0.12, 2, ink)
-    bx, by, br = x + w * 0.76, y + h * 0.45, min(w, h) * 0.2
-    c.circle(bx, by, br, mix(ink, "#ffffff", 0.25), ink, 3)
-    c.circle(bx, by, br * 0.55, "#f1e6c4", ink, 2)
+def _slot_flap(c, x, y, w, h, base):
+    """A letter slot's brass flap, made like a nameplate: it hangs from a hinge, a rod along its
+    top edge that passes for the plate's rim, its two knuckles at the corners where screws
+    would sit, and nothing holds its lower edge."""
+    dark = mix(base, "#000000", 0.45)
+    c.rect(x + 2, y + h, w - 4, 3, (0, 0, 0, 0.35))
+    c.line(x + 6, y + 7, x + w - 6, y + 7, dark, 4)
+    for kx in (x + 2, x + w - 20):
+        c.rrect(kx, y + 1, 18, 12, 5, mix(base, "#ffffff", 0.45), dark, 3)
 
 
 def _carved_feather(c, cx, cy, s, cut, lit):
@@ -1968,6 +1954,22 @@ def window_picture(c, x, y, w, h, **k):
     c.poly([(ix + iw / 2, iy), (ix + iw * 0.86, iy + ih * 0.12), (ix + iw * 0.86, iy + ih * 0.88),
             (ix + iw / 2, iy + ih)], "#e8e0d0", "#9a8f7a", 2)
     c.rect(ix + iw / 2 - 3, iy, 6, ih, "#f4efe6")
+
+
+# Look-alikes and counts: stages 14-21
+
+def hook_post(c, x, y, w, h, color="#c9a14a", **k):
+    """A brass hook for hanging a lantern, a rod under a walking stick's crook, set upright in
+    a railing: beside a figure it is the stick in that figure's hand, its two straps the
+    stick's collar bands, until a close look finds them wrapped round the rails and bolted."""
+    sx = x + w - 6
+    c.line(sx, y + 4, sx, y + h, color, 5)
+    _crook(c, sx, y + 4, w * 0.3, color, 5)
+    ink = mix(color, "#000000", 0.45)
+    for ry in (0.46, 0.8):
+        by = y + h * ry
+        c.line(sx - 10, by, sx + 4, by, ink, 4, cairo.LINE_CAP_BUTT)
+        c.circle(sx - 8, by, 2, mix(color, "#ffffff", 0.4))
 
 
 # Diagrams: plans, routes, gear trains and other things to work out
