@@ -1955,16 +1955,13 @@ def walking_stick(c, x, y, w, h, color="#3a2412", wet=False, **k):
 
 
 def window_picture(c, x, y, w, h, **k):
-    """A picture of a window swung open at dawn, framed like a window and hung from a nail by
-    a cord: its open pane is painted inside the frame, and it has no sill."""
+    """A picture of a window swung open at dawn, framed like a window and hung flat on the
+    wall with no cord in sight: its open pane is painted inside the frame, where a real one
+    swings out past it, and it has no sill."""
     fy = y + h * 0.16
-    nx, ny = x + w / 2, y + 5
-    c.line(x + w * 0.18, fy + 4, nx, ny, "#4a3a2a", 3)
-    c.line(x + w * 0.82, fy + 4, nx, ny, "#4a3a2a", 3)
-    c.circle(nx, ny, 4, "#6a6a70", "#2a2a30", 1.5)
     fh = h - (fy - y) - 4
-    c.shadow(x, fy, w, fh, 4, blur=8, alpha=0.35, dy=7)
-    c.rrect(x, fy, w, fh, 5, "#f4efe6", "#cfc6b4", 1.5)
+    c.shadow(x, fy, w, fh, 6, blur=6, alpha=0.25, dy=4)
+    c.rrect(x, fy, w, fh, 6, "#f4efe6")
     ix, iy, iw, ih = x + 10, fy + 10, w - 20, fh - 20
     c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, WINDOW_SKIES["dawn"]))
     c.circle(ix + iw * 0.25, iy + ih * 0.72, min(iw, ih) * 0.14, (1, 0.88, 0.6, 1))
