@@ -498,10 +498,11 @@ def _vane_tip(c, x, y, w, h):
     c.cr.close_path()
 
 
-def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, **k):
+def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, root=None, **k):
     """`tip` paints the top end of the vane in that colour (the Quill's are dipped black);
     `band` paints a bar of that colour across the vane short of its end, leaving the tip
-    beyond it the feather's own colour."""
+    beyond it the feather's own colour; `root` paints the bottom end, where the bare quill
+    (then drawn long and pale) comes out, and leaves the tip the feather's own colour."""
     # The thief's calling card: a quill laid diagonally across its rectangle.
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     _vane(c, x, y, w, h)
@@ -518,8 +519,20 @@ def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, **k):
         c.cr.clip()
         c.line(mx - dy, my + dx, mx + dy, my - dx, band, math.hypot(dx, dy) * 0.2)
         c.cr.restore()
+    if root:
+        # The tip's patch turned half a turn about the middle lands on the root end.
+        c.cr.save()
+        c.cr.translate(x + w / 2, y + h / 2)
+        c.cr.rotate(math.pi)
+        c.cr.translate(-x - w / 2, -y - h / 2)
+        _vane_tip(c, x, y, w, h)
+        c.cr.restore()
+        c.fill(root)
     c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
-    c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
+    if root:
+        c.line(x0, y0, x0 - w * 0.16, y0 + h * 0.1, "#e6dcc4", 3)
+    else:
+        c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
 
 
 def footprints(c, x, y, w, h, color="#5a4632", shape="shoe", **k):
@@ -1139,13 +1152,12 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, clip=False,
-             **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
-    black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
-    on with a bow of `thread`; `tag_size` scales it. A feather
-    with a `nib` is a quill pen: a steel nib is fitted to its root. A `clip` feather is a plain
-    white one hung from the thread by a black clip gripping its tip."""
+    black tip, a "white_feather", a "banded_feather" (a black bar short of a white tip) or a
+    "root_feather" (black at the root end, by the bare quill, and white at the tip), tied on
+    with a bow of `thread`; `tag_size` scales it. A feather with a `nib` is a quill pen: a steel
+    nib is fitted to its root."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1158,12 +1170,9 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_siz
         for side in (-1, 1):
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
-        if tag in ("feather", "white_feather", "banded_feather"):
-            tip = "#1a1a1a" if tag == "feather" and not clip else None
-            band = "#1a1a1a" if tag == "banded_feather" else None
-            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip, band=band)
-            if clip:
-                _feather_clip(c, tx - tw * 0.1, ty, tw * 1.2, th, hx + 4, ty)
+        if tag in ("feather", "white_feather", "banded_feather", "root_feather"):
+            black = {"feather": "tip", "banded_feather": "band", "root_feather": "root"}.get(tag)
+            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", **({black: "#1a1a1a"} if black else {}))
             if nib:
                 _quill_nib(c, tx - tw * 0.1, ty, tw * 1.2, th)
         else:
@@ -1907,22 +1916,6 @@ def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
     left = [(x + (6 if i % 2 else 0), y + i * d / 2) for i in range(2 * teeth + 1)]
     right = [(x + w - (6 if i % 2 else 0), y + h - i * d / 2) for i in range(2 * teeth + 1)]
     c.poly(left + right, color)
-
-
-def _feather_clip(c, x, y, w, h, hang_x, hang_y):
-    """A black clip over the tip end of the feather drawn in the same rectangle, which at a
-    glance is the Quill's black tip: square jaws across the vane, and two steel wire handles
-    folded back from them to the thread it hangs by at (hang_x, hang_y)."""
-    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
-    length = math.hypot(x1 - x0, y1 - y0)
-    ux, uy = (x1 - x0) / length, (y1 - y0) / length
-    px, py = -uy, ux
-    cx, cy = x0 + (x1 - x0) * 0.82, y0 + (y1 - y0) * 0.82
-    a, b = length * 0.12, length * 0.16
-    corners = [(cx + ux * da * a + px * db * b, cy + uy * da * a + py * db * b) for da, db in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
-    c.poly(corners, "#1a1a1a", "#000000", 1)
-    for back in (corners[1], corners[2]):
-        c.line(back[0], back[1], hang_x, hang_y, "#c8ccd2", 3)
 
 
 def hygrometer(c, x, y, w, h, needle=38, **k):
