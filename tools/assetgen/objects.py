@@ -1937,14 +1937,19 @@ def furled_umbrella(c, x, y, w, h, color="#7a5230", handle="#3a2412", wet=False,
 
 
 def walking_stick(c, x, y, w, h, color="#3a2412", wet=False, **k):
-    """A walking stick with an umbrella's crook, leaning where umbrellas do: one plain rod from
-    the crook to the black rubber cap on its foot, with no cloth, strap or tip."""
+    """A walking stick with an umbrella's crook, leaning where umbrellas do and drawn to a furled
+    umbrella's measure: a rod tapering down to a thin metal ferrule, ringed by a brass collar
+    where an umbrella's strap sits, but one piece of wood from the crook to the foot, with no
+    cloth wound on it."""
     if wet:
         _rain_drops(c, x + w * 0.25, y + h * 0.1, w * 0.5, h * 0.9, puddle=1.2)
-    sx, top = x + w * 0.62, y + h * 0.12
+    sx, top, bottom = x + w * 0.62, y + h * 0.12, y + h - 3
+    foot = bottom - (bottom - top) * 0.1
     _crook(c, sx, top, w * 0.22, color, 5)
-    c.line(sx, top, sx, y + h - 10, color, 5)
-    c.rrect(sx - 4.5, y + h - 12, 9, 10, 2, "#18181b")
+    c.poly([(sx - 3, top), (sx + 3, top), (sx + 2, foot), (sx - 2, foot)], color)
+    cy = top + (bottom - top) * 0.4
+    c.rect(sx - 4.5, cy - 2, 9, 4, "#c9a14a")
+    c.line(sx, foot, sx, bottom, "#9a9ea6", 3)
 
 
 def window_picture(c, x, y, w, h, **k):
