@@ -498,10 +498,11 @@ def _vane_tip(c, x, y, w, h):
     c.cr.close_path()
 
 
-def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, **k):
+def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, root=None, **k):
     """`tip` paints the top end of the vane in that colour (the Quill's are dipped black);
     `band` paints a bar of that colour across the vane short of its end, leaving the tip
-    beyond it the feather's own colour."""
+    beyond it the feather's own colour; `root` paints the bottom end, where the bare quill
+    (then drawn long and pale) comes out, and leaves the tip the feather's own colour."""
     # The thief's calling card: a quill laid diagonally across its rectangle.
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     _vane(c, x, y, w, h)
@@ -518,8 +519,20 @@ def feather(c, x, y, w, h, color="#f4f1ea", tip=None, band=None, **k):
         c.cr.clip()
         c.line(mx - dy, my + dx, mx + dy, my - dx, band, math.hypot(dx, dy) * 0.2)
         c.cr.restore()
+    if root:
+        # The tip's patch turned half a turn about the middle lands on the root end.
+        c.cr.save()
+        c.cr.translate(x + w / 2, y + h / 2)
+        c.cr.rotate(math.pi)
+        c.cr.translate(-x - w / 2, -y - h / 2)
+        _vane_tip(c, x, y, w, h)
+        c.cr.restore()
+        c.fill(root)
     c.line(x0, y0, x1, y1, "#6b5a44", 1.5)
-    c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
+    if root:
+        c.line(x0, y0, x0 - w * 0.16, y0 + h * 0.1, "#e6dcc4", 3)
+    else:
+        c.line(x0, y0, x0 - w * 0.06, y0 + h * 0.06, "#2a2a2a", 2)
 
 
 def footprints(c, x, y, w, h, color="#5a4632", shape="shoe", **k):
@@ -1139,13 +1152,12 @@ def lantern(c, x, y, w, h, night=False, lit=True, torn=False, **k):
         c.poly([(x + w * px, y + h * py) for px, py in rip], "#120c0c", "#c9a08a", 1.5)
 
 
-def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, clip=False,
-             **k):
+def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_size=1.0, nib=False, **k):
     """`tag` hangs from the handle over the front: a "paper" luggage label, a "feather" with a
-    black tip, a "white_feather" or a "banded_feather" (a black bar short of a white tip), tied
-    on with a bow of `thread`; `tag_size` scales it. A feather
-    with a `nib` is a quill pen: a steel nib is fitted to its root. A `clip` feather is a plain
-    white one hung from the thread by a black clip gripping its tip."""
+    black tip, a "white_feather", a "banded_feather" (a black bar short of a white tip) or a
+    "root_feather" (black at the root end, by the bare quill, and white at the tip), tied on
+    with a bow of `thread`; `tag_size` scales it. A feather with a `nib` is a quill pen: a steel
+    nib is fitted to its root."""
     c.rrect(x + w * 0.35, y, w * 0.3, h * 0.18, 5, (0, 0, 0, 0), "#3a2412", 5)
     c.rrect(x, y + h * 0.15, w, h * 0.85, 8, c.vgrad(y, y + h, [(0, mix(color, "#ffffff", 0.15)), (1, mix(color, "#000000", 0.25))]))
     c.rect(x + w * 0.2, y + h * 0.15, w * 0.07, h * 0.85, "#d9b456")
@@ -1158,12 +1170,9 @@ def suitcase(c, x, y, w, h, color="#8a4b2a", tag=None, thread="#f4efe6", tag_siz
         for side in (-1, 1):
             c.ellipse(hx + 2 + side * 4, hy + 2, 3.5, 2.2, (0, 0, 0, 0), thread, 2)
         tx, ty = hx - tw * 0.2, hy + h * 0.14
-        if tag in ("feather", "white_feather", "banded_feather"):
-            tip = "#1a1a1a" if tag == "feather" and not clip else None
-            band = "#1a1a1a" if tag == "banded_feather" else None
-            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", tip=tip, band=band)
-            if clip:
-                _feather_clip(c, tx - tw * 0.1, ty, tw * 1.2, th, hx + 4, ty)
+        if tag in ("feather", "white_feather", "banded_feather", "root_feather"):
+            black = {"feather": "tip", "banded_feather": "band", "root_feather": "root"}.get(tag)
+            feather(c, tx - tw * 0.1, ty, tw * 1.2, th, color="#f4f1ea", **({black: "#1a1a1a"} if black else {}))
             if nib:
                 _quill_nib(c, tx - tw * 0.1, ty, tw * 1.2, th)
         else:
@@ -1890,22 +1899,6 @@ def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
     c.poly(left + right, color)
 
 
-def _feather_clip(c, x, y, w, h, hang_x, hang_y):
-    """A black clip over the tip end of the feather drawn in the same rectangle, which at a
-    glance is the Quill's black tip: square jaws across the vane, and two steel wire handles
-    folded back from them to the thread it hangs by at (hang_x, hang_y)."""
-    x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
-    length = math.hypot(x1 - x0, y1 - y0)
-    ux, uy = (x1 - x0) / length, (y1 - y0) / length
-    px, py = -uy, ux
-    cx, cy = x0 + (x1 - x0) * 0.82, y0 + (y1 - y0) * 0.82
-    a, b = length * 0.12, length * 0.16
-    corners = [(cx + ux * da * a + px * db * b, cy + uy * da * a + py * db * b) for da, db in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
-    c.poly(corners, "#1a1a1a", "#000000", 1)
-    for back in (corners[1], corners[2]):
-        c.line(back[0], back[1], hang_x, hang_y, "#c8ccd2", 3)
-
-
 def hygrometer(c, x, y, w, h, needle=38, **k):
     """A wall hygrometer in a clock's wooden case with a clock's twelve marks, at a glance a
     clock whose hands lie one over the other: but it has one needle only (set like a minute
@@ -1925,27 +1918,29 @@ def furled_umbrella(c, x, y, w, h, color="#7a5230", handle="#3a2412", wet=False,
 
 
 def walking_stick(c, x, y, w, h, color="#3a2412", wet=False, **k):
-    """A walking stick with an umbrella's crook, leaning where umbrellas do: one plain rod from
-    the crook to the black rubber cap on its foot, with no cloth, strap or tip."""
+    """A walking stick with an umbrella's crook, leaning where umbrellas do and drawn to a furled
+    umbrella's measure: a rod tapering down to a thin metal ferrule, ringed by a brass collar
+    where an umbrella's strap sits, but one piece of wood from the crook to the foot, with no
+    cloth wound on it."""
     if wet:
         _rain_drops(c, x + w * 0.25, y + h * 0.1, w * 0.5, h * 0.9, puddle=1.2)
-    sx, top = x + w * 0.62, y + h * 0.12
+    sx, top, bottom = x + w * 0.62, y + h * 0.12, y + h - 3
+    foot = bottom - (bottom - top) * 0.1
     _crook(c, sx, top, w * 0.22, color, 5)
-    c.line(sx, top, sx, y + h - 10, color, 5)
-    c.rrect(sx - 4.5, y + h - 12, 9, 10, 2, "#18181b")
+    c.poly([(sx - 3, top), (sx + 3, top), (sx + 2, foot), (sx - 2, foot)], color)
+    cy = top + (bottom - top) * 0.4
+    c.rect(sx - 4.5, cy - 2, 9, 4, "#c9a14a")
+    c.line(sx, foot, sx, bottom, "#9a9ea6", 3)
 
 
 def window_picture(c, x, y, w, h, **k):
-    """A picture of a window swung open at dawn, framed like a window and hung from a nail by
-    a cord: its open pane is painted inside the frame, and it has no sill."""
+    """A picture of a window swung open at dawn, framed like a window and hung flat on the
+    wall with no cord in sight: its open pane is painted inside the frame, where a real one
+    swings out past it, and it has no sill."""
     fy = y + h * 0.16
-    nx, ny = x + w / 2, y + 5
-    c.line(x + w * 0.18, fy + 4, nx, ny, "#4a3a2a", 3)
-    c.line(x + w * 0.82, fy + 4, nx, ny, "#4a3a2a", 3)
-    c.circle(nx, ny, 4, "#6a6a70", "#2a2a30", 1.5)
     fh = h - (fy - y) - 4
-    c.shadow(x, fy, w, fh, 4, blur=8, alpha=0.35, dy=7)
-    c.rrect(x, fy, w, fh, 5, "#f4efe6", "#cfc6b4", 1.5)
+    c.shadow(x, fy, w, fh, 6, blur=6, alpha=0.25, dy=4)
+    c.rrect(x, fy, w, fh, 6, "#f4efe6")
     ix, iy, iw, ih = x + 10, fy + 10, w - 20, fh - 20
     c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, WINDOW_SKIES["dawn"]))
     c.circle(ix + iw * 0.25, iy + ih * 0.72, min(iw, ih) * 0.14, (1, 0.88, 0.6, 1))
