@@ -1951,8 +1951,6 @@ def window_picture(c, x, y, w, h, **k):
     c.rect(ix + iw / 2 - 3, iy, 6, ih, "#f4efe6")
 
 
-# Look-alikes and counts: stages 14-21
-
 def hook_post(c, x, y, w, h, color="#c9a14a", **k):
     """A brass hook for hanging a lantern, a rod under a walking stick's crook, set upright in
     a railing: beside a figure it is the stick in that figure's hand, its two straps the

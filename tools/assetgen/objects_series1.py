@@ -1664,8 +1664,6 @@ def beam_tag(c, x, y, w, h, **k):
     c.rect(lcx - half1 * 0.35, foot - bh * 0.08, half1 * 0.7, bh * 0.08, ink)
 
 
-# Look-alikes and counts: stages 29-35
-
 def _tube_digits(c, x, y, w, h, text, color, lw, mirrored=False):
     """Figures bent from neon tube, each in its own cell of the box; `mirrored` draws them
     as a dark glass shows them, turned round, the last figure first."""
