@@ -742,27 +742,22 @@ def lighthouse_photo(c, x, y, w, h, tie="#3f8a3a", second="man", **k):
 def _stencil(c, x, y, w, h, mark, lw, ink="#2a1a10"):
     """A merchant's mark stencilled across a crate's face: snake, crane or turtle."""
     cx, cy = x + w / 2, y + h * 0.5
-    if mark == "snake":
+    if mark in ("snake", "crane_s"):
         c.cr.move_to(cx - w * 0.25, cy - h * 0.2)
         c.cr.curve_to(cx + w * 0.3, cy - h * 0.25, cx - w * 0.3, cy + h * 0.05, cx + w * 0.2, cy + h * 0.05)
         c.cr.curve_to(cx + w * 0.4, cy + h * 0.05, cx + w * 0.2, cy + h * 0.3, cx - w * 0.15, cy + h * 0.25)
         c.stroke(ink, lw)
         c.circle(cx - w * 0.25, cy - h * 0.2, lw, ink)
+        if mark == "crane_s":
+            # The crane with its neck curled: the snake's S and round head, but with a beak
+            # jutting from the head and two legs standing under the body.
+            c.line(cx - w * 0.25, cy - h * 0.2, cx - w * 0.48, cy - h * 0.13, ink, lw)
+            c.line(cx - w * 0.02, cy + h * 0.26, cx - w * 0.1, cy + h * 0.47, ink, lw)
+            c.line(cx + w * 0.1, cy + h * 0.22, cx + w * 0.14, cy + h * 0.47, ink, lw)
     elif mark == "crane":
         c.line(cx - w * 0.25, cy, cx + w * 0.25, cy - h * 0.15, ink, lw)
         c.line(cx, cy - h * 0.08, cx - w * 0.05, cy + h * 0.25, ink, lw * 0.8)
         c.line(cx + w * 0.25, cy - h * 0.15, cx + w * 0.3, cy - h * 0.25, ink, lw * 0.8)
-    elif mark == "crane_s":
-        # The crane with its neck curled: the snake's S and round head, but with a beak
-        # jutting from the head and two legs standing under the body.
-        c.cr.move_to(cx - w * 0.25, cy - h * 0.2)
-        c.cr.curve_to(cx + w * 0.3, cy - h * 0.25, cx - w * 0.3, cy + h * 0.05, cx + w * 0.2, cy + h * 0.05)
-        c.cr.curve_to(cx + w * 0.4, cy + h * 0.05, cx + w * 0.2, cy + h * 0.3, cx - w * 0.15, cy + h * 0.25)
-        c.stroke(ink, lw)
-        c.circle(cx - w * 0.25, cy - h * 0.2, lw, ink)
-        c.line(cx - w * 0.25, cy - h * 0.2, cx - w * 0.48, cy - h * 0.13, ink, lw)
-        c.line(cx - w * 0.02, cy + h * 0.26, cx - w * 0.1, cy + h * 0.47, ink, lw)
-        c.line(cx + w * 0.1, cy + h * 0.22, cx + w * 0.14, cy + h * 0.47, ink, lw)
     elif mark == "turtle":
         c.ellipse(cx, cy, w * 0.22, h * 0.15, (0, 0, 0, 0), ink, lw)
         c.circle(cx + w * 0.27, cy, lw * 1.2, ink)
