@@ -24,11 +24,11 @@ WINDOW_SKIES = {
 }
 
 
-def window(c, x, y, w, h, night=False, sky=None, ajar=False, **k):
+def window(c, x, y, w, h, night=False, sky=None, ajar=False, sill=True, **k):
     """`sky` is what shows through it: day, night, dawn, dusk, rain or fog (by default the
     stage's day or night); an `ajar` window has its right pane swung open."""
     if ajar:
-        window(c, x, y, w, h, night=night, sky=sky)
+        window(c, x, y, w, h, night=night, sky=sky, sill=sill)
         c.rect(x + w / 2, y + 10, w / 2 - 10, h - 20, "#2a2420")
         c.poly([(x + w - 10, y + 4), (x + w + 14, y + 22), (x + w + 14, y + h - 22), (x + w - 10, y + h - 4)],
                "#e8e0d0", "#9a8f7a", 2)
@@ -49,7 +49,8 @@ def window(c, x, y, w, h, night=False, sky=None, ajar=False, **k):
                 c.line(rx, ry, rx - 4, ry + 14, (1, 1, 1, 0.6), 1.5)
         c.rect(x + w / 2 - 3, y + 10, 6, h - 20, "#f4efe6")
         c.rect(x + 10, y + h / 2 - 3, w - 20, 6, "#f4efe6")
-        c.rrect(x - 6, y + h - 6, w + 12, 12, 3, "#e2d8c6")
+        if sill:
+            c.rrect(x - 6, y + h - 6, w + 12, 12, 3, "#e2d8c6")
         return
     if night:
         sky = c.vgrad(y, y + h, [(0, "#0b1030"), (1, "#2b2f6b")])
@@ -1939,12 +1940,8 @@ def window_picture(c, x, y, w, h, **k):
     swings out past it, and it has no sill."""
     fy = y + h * 0.16
     fh = h - (fy - y) - 4
-    c.shadow(x, fy, w, fh, 6, blur=6, alpha=0.25, dy=4)
-    c.rrect(x, fy, w, fh, 6, "#f4efe6")
+    window(c, x, fy, w, fh, sky="dawn", sill=False)
     ix, iy, iw, ih = x + 10, fy + 10, w - 20, fh - 20
-    c.rect(ix, iy, iw, ih, c.vgrad(iy, iy + ih, WINDOW_SKIES["dawn"]))
-    c.circle(ix + iw * 0.25, iy + ih * 0.72, min(iw, ih) * 0.14, (1, 0.88, 0.6, 1))
-    c.rect(ix, iy + ih / 2 - 3, iw / 2, 6, "#f4efe6")
     c.rect(ix + iw / 2, iy, iw / 2, ih, "#2a2420")
     c.poly([(ix + iw / 2, iy), (ix + iw * 0.86, iy + ih * 0.12), (ix + iw * 0.86, iy + ih * 0.88),
             (ix + iw / 2, iy + ih)], "#e8e0d0", "#9a8f7a", 2)
