@@ -5,6 +5,7 @@ dawn, dusk or rain) so a picture shows the hour the story states."""
 import math
 import random
 
+import objects
 from common import mix, rgba
 
 W, H = 600, 800
@@ -207,10 +208,7 @@ def traffic_light(c, x, y, w, h, signal="red", hoods=False, **k):
     c.rect(x + w / 2 - 4, y + h * 0.4, 8, h * 0.6, "#2b2f36")
     _signal_lamps(c, x, y, w, h * 0.42, signal)
     if hoods:
-        for i in range(3):
-            cx, cy, r = x + w / 2, y + h * (0.07 + i * 0.13), w * 0.36
-            c.cr.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
-            c.stroke("#0a0b0d", 4)
+        _signal_hoods(c, x, y, w, h * 0.42, 4)
 
 
 def _signal_lamps(c, x, y, w, h, signal):
@@ -223,6 +221,15 @@ def _signal_lamps(c, x, y, w, h, signal):
             c.circle(x + w / 2, cy, w * 0.55, c.rgrad(x + w / 2, cy, 0, w * 0.55, [
                 (0, (*rgba(col)[:3], 0.5)), (1, (*rgba(col)[:3], 0))]))
         c.circle(x + w / 2, cy, w * 0.3, col if name == signal else mix(col, "#000000", 0.75))
+
+
+def _signal_hoods(c, x, y, w, h, width):
+    """A rain hood over each lamp of the box drawn by `_signal_lamps` in the same place."""
+    for i in range(3):
+        cy = y + h * (0.07 + i * 0.13) / 0.42
+        c.cr.new_sub_path()
+        c.cr.arc(x + w / 2, cy, w * 0.36, math.pi * 1.05, math.pi * 1.95)
+        c.stroke("#0a0b0d", width)
 
 
 def walk_signal(c, x, y, w, h, walk=True, **k):
@@ -254,7 +261,6 @@ def walk_signal(c, x, y, w, h, walk=True, **k):
 
 def eyed_cat(c, x, y, w, h, color="#2b2b30", eye="#f2d34b", **k):
     """A cat whose eyes are the given colour (the plain cat's are golden)."""
-    import objects
     objects.cat(c, x, y, w, h, color=color)
     r = min(w, h) * 0.2
     for ex in (0.22, 0.34):
@@ -406,7 +412,6 @@ def _person(c, cx, base, size, look):
 
 def crewed_boat(c, x, y, w, h, color="#f4efe6", crew=(), **k):
     """A small boat with its people standing in it, seen from afar."""
-    import objects
     for i, look in enumerate(crew):
         _person(c, x + w * (0.14, 0.86, 0.24)[i], y + h * 0.62, h * 0.75, look)
     objects.boat(c, x, y, w, h, color=color)
@@ -493,7 +498,6 @@ def _glint(c, sx, sy, sr):
 
 def tilted(c, x, y, w, h, kind="painting", angle=0.0, **k):
     """Any object of objects.py, turned by `angle` radians about its centre."""
-    import objects
     c.cr.save()
     c.cr.translate(x + w / 2, y + h / 2)
     c.cr.rotate(angle)
@@ -769,7 +773,6 @@ def crate_marked(c, x, y, w, h, mark="snake", opened=False, dusty=False, plank=F
     gap instead). A `plank` is a loose board lying askew on a lid still nailed down, its
     shadow where a gap would be and a crowbar leant against the crate: the row of nail heads
     along the lid is all that tells it from an opened one."""
-    import objects
     objects.crate(c, x, y, w, h, dusty=dusty)
     _stencil(c, x, y, w, h, mark, 5)
     if plank:
@@ -855,7 +858,6 @@ def route_map(c, x, y, w, h, marks=((0.72, 0.26),), places=(), **k):
 
 def pawn_item(c, x, y, w, h, kind="glasses", ticket="", **k):
     """Something on the pawnshop shelf with its numbered ticket hanging from it."""
-    import objects
     ih = h * 0.62
     objects.KINDS[kind](c, x + w * 0.1, y, w * 0.8, ih)
     c.line(x + w / 2, y + ih, x + w / 2, y + ih + h * 0.08, "#8a6a4a", 2)
@@ -888,7 +890,6 @@ def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", t
     rectangle and the feather, held up in its raised hand, reaches the upper right corner,
     so the whole of it is one object. An `inked` one is a quill pen held the wrong way up,
     tip in the hand: its quill end, up top with the shaft sticking out, dipped in that colour."""
-    import objects
     fw, fh = w * 0.62, h * 0.73
     distant_figure(c, x, y + h - fh, fw, fh, coat=coat, hat=hat, wave=True)
     hx, hy = x + fw * 0.98, y + h - fh + fw * 0.22 * 0.2
@@ -903,7 +904,6 @@ def waving_figure(c, x, y, w, h, coat="#2b2b30", hat=False, feather="#f4f1ea", t
 def _inked_quill(c, x, y, w, h, color, ink):
     # The feather turned half round in its rectangle, so its quill points up and right; the
     # quill end of the vane is dipped in ink and the bare shaft juts out beyond it.
-    import objects
     c.cr.save()
     c.cr.translate(x + w / 2, y + h / 2)
     c.cr.rotate(math.pi)
@@ -921,7 +921,6 @@ def _inked_quill(c, x, y, w, h, color, ink):
 
 def car_boot(c, x, y, w, h, color="#3f6b9a", night=False, **k):
     """A car facing right whose boot, at the back on the left, stands a little open."""
-    import objects
     objects.car(c, x, y, w, h, color=color, night=night)
     c.rect(x + w * 0.03, y + h * 0.36, w * 0.16, h * 0.06, "#0e0e14")
     c.poly([(x + w * 0.19, y + h * 0.38), (x + w * 0.02, y + h * 0.2), (x - w * 0.01, y + h * 0.26),
@@ -937,7 +936,6 @@ def rainy_window(c, x, y, w, h, latched=None, **k):
     """A window on a wet night: no moon, no stars, rain running down the glass. With
     `latched` given, a brass latch sits on the middle bar: turned across both sashes when
     fastened, turned up along the bar and the sashes parted a finger's width when not."""
-    import objects
     objects.window(c, x, y, w, h, night=True)
     c.rect(x + 10, y + 10, w - 20, h - 20, c.vgrad(y, y + h, SKIES["rain"]))
     rnd = random.Random(int(x * 3 + y))
@@ -965,7 +963,6 @@ def hut(c, x, y, w, h, wall="#8a7a68", roof="#5a3a2a", **k):
 
 def torn_umbrella(c, x, y, w, h, color="#2d4f7c", torn=True, **k):
     """An umbrella; a torn one has a rib bent out and a rip down its cover."""
-    import objects
     objects.umbrella(c, x, y, w, h, color=color)
     if torn:
         c.poly([(x + w * 0.5, y + h * 0.12), (x + w * 0.62, y + h * 0.35), (x + w * 0.5, y + h * 0.42),
@@ -977,7 +974,6 @@ def torn_umbrella(c, x, y, w, h, color="#2d4f7c", torn=True, **k):
 
 def spilled_plant(c, x, y, w, h, **k):
     """A potted plant knocked onto its side, its soil strewn across the floor."""
-    import objects
     for i in range(9):
         c.ellipse(x + w * (0.45 + i * 0.06), y + h * (0.8 + (i % 3) * 0.05), w * 0.05, h * 0.04,
                   "#4a3020")
@@ -997,7 +993,6 @@ def escape_route(c, x, y, w, h, open_=True, **k):
 def burning_candle(c, x, y, w, h, length=1.0, wick=False, **k):
     """A lit candle burnt down to `length` of its height; the holder stays at the bottom. A
     `wick` is drawn as a black thread standing out of the wax into the flame's root."""
-    import objects
     top = y + h * (1 - length) * 0.7
     ch = y + h - top
     objects.candle(c, x, top, w, ch)
@@ -1028,7 +1023,6 @@ def month_calendar(c, x, y, w, h, crossed_to=0, circled=0, days=31, **k):
 def fine_clock(c, x, y, w, h, time=(10, 10), **k):
     """A wall clock with a mark for every minute, so it reads to the minute: long marks at
     the hours, short ones between, a short thick hour hand and a long thin minute hand."""
-    import objects
     objects.dial(c, x, y, w, h, time, face=0.86, marks=60,
                  mark=lambda i: (0.64, 0.8, 3.5) if i % 5 == 0 else (0.74, 0.8, 1.6),
                  hour_hand=(0.42, 6), minute_hand=(0.78, 2.5), hub=4)
@@ -1036,7 +1030,6 @@ def fine_clock(c, x, y, w, h, time=(10, 10), **k):
 
 def fine_grandfather(c, x, y, w, h, time=(4, 0), **k):
     """A grandfather clock whose face reads to the minute."""
-    import objects
     objects.grandfather_clock(c, x, y, w, h, time=time)
     fine_clock(c, x + w * 0.12, y + w * 0.3, w * 0.76, w * 0.76, time=time)
 
@@ -1170,7 +1163,6 @@ def soap_print(c, x, y, w, h, teeth=(1, 2, 3), **k):
 
 def quill_pen(c, x, y, w, h, color="#15151c", **k):
     """A writing quill: a feather whose quill end is cut into a gold nib."""
-    import objects
     objects.feather(c, x + w * 0.12, y, w * 0.88, h * 0.88, color=color)
     c.poly([(x + w * 0.2, y + h * 0.8), (x + w * 0.02, y + h), (x + w * 0.12, y + h * 0.76)], "#d4a93c",
            "#8a6a1c", 1.5)
@@ -1203,7 +1195,6 @@ def barred_feather(c, x, y, w, h, color="#15151c", bars=(), shaft=None, **k):
     """A feather crossed by pale bars at the given places along its shaft (0 at the quill,
     1 at the tip): a pattern that tells one feather from the next. `shaft` draws the shaft
     that wide, over the bars, so it can be told at a look."""
-    import objects
     objects.feather(c, x, y, w, h, color=color)
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     length = math.hypot(x1 - x0, y1 - y0)
@@ -1256,7 +1247,6 @@ def aimed_telescope(c, x, y, w, h, aim=(600, 0), **k):
 
 def aged_letter(c, x, y, w, h, seal="#b3262e", **k):
     """A letter that has waited weeks on a counter: gone yellow, a film of dust on it."""
-    import objects
     objects.letter(c, x, y, w, h, seal=seal)
     c.rect(x, y, w, h, (0.62, 0.5, 0.25, 0.35))
     rnd = random.Random(int(x * 7 + y))
@@ -1269,7 +1259,6 @@ def car_window_down(c, x, y, w, h, color="#3f6b9a", night=False, window="front",
     """A car facing right with one window wound down and a face in it: the `front` window is
     the driver's, the `rear` one a passenger's. A `child` is a small face low in the window;
     a `taxi` carries its lit sign on the roof."""
-    import objects
     objects.car(c, x, y, w, h, color=color, night=night)
     if taxi:
         c.rrect(x + w * 0.4, y - h * 0.14, w * 0.18, h * 0.15, 3, "#ffe08a", "#8a6a1c", 1.5)
@@ -1330,7 +1319,6 @@ def wake_boat(c, x, y, w, h, color="#f4efe6", heading="right", crew=(), moored=F
 def banded_cup(c, x, y, w, h, color="#e8e2d0", band="#b3262e", **k):
     """A cup with a red band printed evenly round its rim: at a glance red at the rim, like a
     lipstick mark, but straight-edged and the same depth from side to side."""
-    import objects
     objects.cup(c, x, y, w, h, steam=False, color=color)
     top, depth = y + h * 0.35, h * 0.14
     taper = (w * 0.08) * depth / (h * 0.65 - 6)
@@ -1341,7 +1329,6 @@ def banded_cup(c, x, y, w, h, color="#e8e2d0", band="#b3262e", **k):
 def lip_cup(c, x, y, w, h, color="#ffffff", **k):
     """A cup a woman drank from: the print of two lips, upper and lower, where the rim
     touched her mouth, on one side only."""
-    import objects
     objects.cup(c, x, y, w, h, steam=False, color=color)
     lx, ly = x + w * 0.24, y + h * 0.35 + 3
     c.ellipse(lx - 3.5, ly, 4.5, 3, "#d6204a")
@@ -1356,7 +1343,6 @@ def strapped_umbrella(c, x, y, w, h, color="#b3262e", gore="#f4efe6", **k):
     bent like a rib. At a glance the white reads as a rip and the strap's end as a broken rib;
     followed back, the end runs into the band round the outside of the cover, where no rib
     comes from."""
-    import objects
     objects.umbrella(c, x, y, w, h, color=color)
     c.poly([(x + w * 0.5, y), (x + w * 0.5, y + h * 0.8), (x + w * 0.68, y + h * 0.77)], gore)
     c.line(x + w * 0.5, y, x + w * 0.5, y + h * 0.8, mix(color, "#000000", 0.4), 2)
@@ -1409,7 +1395,6 @@ def candle_lamp(c, x, y, w, h, cord="plug", lit=True, **k):
     straight down behind the holder out of sight, and the bulb is shaped like a flame, so only
     the cap at the flame's root tells it from a candle. Not `lit`, the bulb is pale glass and
     throws no glow."""
-    import objects
     cw = w / 2
     objects.candle(c, x, y, cw, h * 0.9, lit=False)
     fx, fy = x + cw / 2, y + h * 0.1
@@ -1448,7 +1433,6 @@ def logo_cup(c, x, y, w, h, color="#ffffff", lips="#d6204a", **k):
     across the rim, where a woman's mouth would leave them. Close up the gilt line runs on
     unbroken over the red, fired on top of the print: lipstick left on a rim would hide the
     gold under it."""
-    import objects
     objects.cup(c, x, y, w, h, steam=False, color=color)
     rim = y + h * 0.35
     lx, ly = x + w * 0.4, rim + 4
@@ -1534,7 +1518,6 @@ def torn_pennant(c, x, y, w, h, color="#15151c", bars=(0.3, 0.45), fray=None, he
     threads, and `fray: false` leaves them out, the strip then a feather's clean vane; `hem`
     sews a seam down the middle in that colour, unbroken like a shaft even close up, but it
     stops in the ragged torn end, where a feather's shaft would jut out bare as its quill."""
-    import objects
     x0, y0, x1, y1 = x + w * 0.1, y + h * 0.92, x + w * 0.92, y + h * 0.08
     length = math.hypot(x1 - x0, y1 - y0)
     ux, uy = (x1 - x0) / length, (y1 - y0) / length
@@ -1566,7 +1549,6 @@ def painted_bench(c, x, y, w, h, grooves=(), **k):
     """A bench painted on a shop's shutter, life size: the shutter's `grooves` (the heights
     of its slats' seams, in picture pixels) run on across the paint, and its legs stop on
     the shutter's bottom rail, casting no shadow."""
-    import objects
     objects.bench(c, x, y, w, h)
     c.cr.save()
     c.cr.rectangle(x - 4, y, w + 8, h)
@@ -1612,11 +1594,7 @@ def signal_poster(c, x, y, w, h, signal="green", **k):
     bw = w * 0.7
     lx0, ly0, lh = x + (w - bw) / 2, y + bh * 0.06, bh * 0.88
     _signal_lamps(c, lx0, ly0, bw, lh, signal)
-    for i in range(3):
-        cx, cy, r = lx0 + bw / 2, ly0 + lh * (0.07 + i * 0.13) / 0.42, bw * 0.36
-        c.cr.new_sub_path()
-        c.cr.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
-        c.stroke("#0a0b0d", 5)
+    _signal_hoods(c, lx0, ly0, bw, lh, 5)
 
 
 def beam_tag(c, x, y, w, h, **k):
