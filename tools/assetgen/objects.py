@@ -732,6 +732,13 @@ def _handprint(c, cx, cy, s):
     c.line(cx - s * 0.45, cy + s * 0.4, cx - s * 0.9, cy + s * 0.05, wood, s * 0.22)
 
 
+def _star_points(cx, cy, outer, inner, points):
+    """The corners of a star standing on its bottom points, its first point straight up."""
+    return [(cx + math.cos(a) * r, cy + math.sin(a) * r)
+            for r, a in ((outer if i % 2 == 0 else inner, -math.pi / 2 + i * math.pi / points)
+                         for i in range(points * 2))]
+
+
 def stencil(c, cx, cy, s, symbol, color):
     """A small painted mark: anchor, fish, star, gull, book, bell, leaf, tower or handbell."""
     if symbol == "anchor":
@@ -744,12 +751,7 @@ def stencil(c, cx, cy, s, symbol, color):
         c.ellipse(cx - s * 0.15, cy, s * 0.6, s * 0.32, color)
         c.poly([(cx + s * 0.35, cy), (cx + s * 0.85, cy - s * 0.4), (cx + s * 0.85, cy + s * 0.4)], color)
     elif symbol == "star":
-        pts = []
-        for i in range(10):
-            r = s * (0.9 if i % 2 == 0 else 0.38)
-            a = -math.pi / 2 + i * math.pi / 5
-            pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
-        c.poly(pts, color)
+        c.poly(_star_points(cx, cy, s * 0.9, s * 0.38, 5), color)
     elif symbol == "gull":
         c.cr.move_to(cx - s * 0.9, cy)
         c.cr.curve_to(cx - s * 0.5, cy - s * 0.6, cx - s * 0.1, cy - s * 0.4, cx, cy)
@@ -1883,12 +1885,7 @@ def plan_stamp(c, x, y, w, h, color="#b08a3c", ring="#2f3a4a", points=6, **k):
     cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
     c.circle(cx, cy, r - 2, "#fbf7ea", ring, 4)
     s = r * 0.55
-    pts = []
-    for i in range(points * 2):
-        rr = s * (0.9 if i % 2 == 0 else 0.4)
-        a = -math.pi / 2 + i * math.pi / points
-        pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
-    c.poly(pts, color)
+    c.poly(_star_points(cx, cy, s * 0.9, s * 0.4, points), color)
 
 
 def plan_tape(c, x, y, w, h, color="#f4ecd8", teeth=4, **k):
